@@ -1,0 +1,109 @@
+package veltra.haptics;
+
+import java.util.ArrayList;
+
+/**
+ * The Java side of a haptics library: the diagram it renders, the request flags it
+ * serves each frame and the listener it reports to. The native library runs on a
+ * thread of its own (the haptics thread) from {@link #start} until {@link #shutdown}.
+ *
+ * <p>Every field the library reads or writes is guarded by this object's monitor:
+ * change the diagram and the flags only while holding it.
+ */
+public abstract class Haptics {
+    /** The nodes and edges the library renders; replace or edit them under this object's monitor. */
+    public ArrayList<Node> currentNodes = new ArrayList<>();
+    public ArrayList<Edge> currentEdges = new ArrayList<>();
+
+    /** Where the library sends what the user does. Must be set, and waiting, before {@link #start}. */
+    public HapticListenerThread hapticListener;
+
+    /** Set to end the run; the library acknowledges it with notify() and returns. */
+    public boolean shutdown;
+    /** Ask the library to pick up the element chosen last with the device. */
+    public boolean pickUp;
+
+    private Thread hapticsThread;
+    private boolean nativeReturned;
+    private int nativeResult;
+
+    /** The node whose haptic id is the argument, or null. The library calls this. */
+    public Node getNodeFromID(int hapticId) {
+        for (Node n : currentNodes) {
+            if (n.hapticId == hapticId) return n;
+        }
+        return null;
+    }
+
+    /** The edge whose haptic id is the argument, or null. The library calls this. */
+    public Edge getEdgeFromID(int hapticId) {
+        for (Edge e : currentEdges) {
+            if (e.hapticId == hapticId) return e;
+        }
+        return null;
+    }
+
+    /** Calls the library's entry point; returns when the run ends. */
+    protected abstract int runNative(int width, int height);
+
+    /** The failure flag the library writes when the device cannot be initialised. */
+    protected abstract boolean deviceInitFailed();
+
+    /**
+     * Starts the haptics thread with a window of the given size and waits until the
+     * library has initialised the device. Returns true when the device is ready.
+     *
+     * <p>The thread is started while this object's monitor is held, and wait() releases it,
+     * so the library's notify() after the initialisation cannot come before we wait.
+     */
+    public boolean start(int width, int height) throws InterruptedException {
+        if (hapticListener == null) throw new IllegalStateException("hapticListener must be set before start");
+        synchronized (this) {
+            hapticsThread = new Thread(() -> {
+                int result = runNative(width, height);
+                synchronized (Haptics.this) {
+                    nativeResult = result;
+                    nativeReturned = true;
+                    Haptics.this.notifyAll();
+                }
+            }, "haptics");
+            hapticsThread.start();
+            // One wait: the library notifies exactly once after the initialisation
+            // (and the thread above notifies if the entry point returned early).
+            wait();
+            return !deviceInitFailed() && !nativeReturned;
+        }
+    }
+
+    /** Asks the library to end the run and waits until its entry point has returned. */
+    public void shutdown() throws InterruptedException {
+        synchronized (this) {
+            if (hapticsThread == null) return;
+            shutdown = true;
+            while (!nativeReturned) wait();
+        }
+        hapticsThread.join();
+    }
+
+    /** Waits until the entry point has returned (for a run that ends by itself). */
+    public synchronized int awaitEnd() throws InterruptedException {
+        while (!nativeReturned) wait();
+        return nativeResult;
+    }
+
+    /** The entry point's result once it has returned. */
+    public synchronized int result() {
+        if (!nativeReturned) throw new IllegalStateException("the library is still running");
+        return nativeResult;
+    }
+
+    public synchronized boolean isRunning() {
+        return hapticsThread != null && !nativeReturned;
+    }
+
+    /** Waits on this object's monitor until the condition holds or the library has returned. */
+    protected final void awaitAcknowledgement(java.util.function.BooleanSupplier done) throws InterruptedException {
+        while (!done.getAsBoolean() && !nativeReturned) wait();
+        if (!done.getAsBoolean()) throw new IllegalStateException("the library ended before acknowledging the request");
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <jni.h>
+
+#include "EdgeData.h"
+#include "NodeData.h"
+#include "Point3.h"
+
+// Reads the Java diagram (the Haptics object's currentNodes and currentEdges)
+// into native records, element by element, every frame, and converts Java
+// window pixels into world coordinates on the way. Nothing is cached between
+// reads. All calls run on the haptics thread.
+//
+// Built in two variants from this source: the full one (Pellmoor: conversions
+// through the OpenGL view, look-ups by haptic id) and, with
+// VELTRA_BRIDGE_FALCON defined, the reduced one of Tarnwell (a linear scale
+// onto the Falcon's workspace, no id look-ups).
+class CollectionsManager {
+public:
+    // hapticsObject points at the entry point's own jobject parameter, which
+    // stays valid because the entry point returns only when the run ends.
+    CollectionsManager(JNIEnv* env, jobject* hapticsObject);
+    virtual ~CollectionsManager();
+    CollectionsManager(const CollectionsManager&) = delete;
+    CollectionsManager& operator=(const CollectionsManager&) = delete;
+
+    // Binds every class, method id and field id; fatal on any failure.
+    void init();
+
+    // Replace the list reference with a fresh one and return the list's size.
+    int getNodesNum();
+    int getEdgesNum();
+    // Read element i of the list taken by the latest count call.
+    NodeData* getNodeData(int i);
+    EdgeData* getEdgeData(int i);
+
+#ifndef VELTRA_BRIDGE_FALCON
+    // Look-ups by haptic id; each enters the Haptics monitor itself. The two
+    // data reads throw int 0 when the id names no such element.
+    bool isNode(int hapticId);
+    bool isEdge(int hapticId);
+    NodeData* getNodeDataFromID(int hapticId);
+    EdgeData* getEdgeDataFromID(int hapticId);
+#endif
+
+    JNIEnv* env;
+    jobject* hapticsObject;
+    jclass hapticsClass = nullptr;
+    jclass nodeClass = nullptr;
+    jclass edgeClass = nullptr;
+    jclass listClass = nullptr;
+    jclass bitSetClass = nullptr;
+    jobject nodeList = nullptr;
+    jobject edgeList = nullptr;
+    jmethodID listGetMethodId = nullptr;
+    jmethodID listSizeMethodId = nullptr;
+    jmethodID bitSetGetMethodId = nullptr;
+#ifndef VELTRA_BRIDGE_FALCON
+    jmethodID getNodeFromIDMethodId = nullptr;
+    jmethodID getEdgeFromIDMethodId = nullptr;
+#endif
+    jfieldID nodeXFieldId = nullptr;
+    jfieldID nodeYFieldId = nullptr;
+    jfieldID nodeHapticIdFieldId = nullptr;
+    jfieldID edgeHapticIdFieldId = nullptr;
+    jfieldID nodeDiagramIdFieldId = nullptr;
+    jfieldID edgeDiagramIdFieldId = nullptr;
+    jfieldID currentNodesFieldId = nullptr;
+    jfieldID stipplePatternFieldId = nullptr;
+    jfieldID currentEdgesFieldId = nullptr;
+    jfieldID edgeSizeFieldId = nullptr;
+    jfieldID xsFieldId = nullptr;
+    jfieldID ysFieldId = nullptr;
+    jfieldID adjMatrixFieldId = nullptr;
+    jfieldID attractPointXFieldId = nullptr;
+    jfieldID attractPointYFieldId = nullptr;
+    jfieldID nodeStartFieldId = nullptr;
+    // Window size in pixels, written by the library's reshape handler; 0 until the first reshape.
+    int windowHeight = 0;
+#ifdef VELTRA_BRIDGE_FALCON
+    int windowWidth = 0;
+#endif
+    NodeData nodeData;
+    EdgeData edgeData;
+
+private:
+    jobject haptics() const { return *hapticsObject; }
+    void fillNodeData(NodeData& record, jobject node);
+    void fillEdgeData(EdgeData& record, jobject edge);
+    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
+};
+
+#ifndef VELTRA_BRIDGE_FALCON
+// Window point (OpenGL pixels from the bottom left, z the depth 0..1) to world,
+// and back, through the current modelview, projection and viewport. True when
+// GLU succeeded; the caller clears `out` first.
+bool screenToWorld(const Point3& in, Point3& out);
+bool worldToScreen(const Point3& in, Point3& out);
+#endif

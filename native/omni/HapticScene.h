@@ -1,0 +1,69 @@
+#pragma once
+#include <GL/gl.h>
+#include <HL/hl.h>
+
+#include <cstdint>
+
+#include "CollectionsManager.h"
+#include "ListenerChannel.h"
+
+// All haptic, touch, click, attraction and pick-up state of the library. One
+// scene exists while the library runs; the display callback, the HL event
+// callbacks and the click handling all work on it, on the haptics thread only.
+class HapticScene {
+public:
+    HapticScene(CollectionsManager* collections, HapticListenerFunction listener);
+
+    // Device and HL set-up; throws HapticException when the device is not there.
+    void initDevice();
+    // 0 no click, 1 a single click, 2 a double click; once per frame after hlCheckEvents.
+    int pollClick();
+
+    // One haptic frame: the plane slab, every node and edge, the three effects.
+    void renderFrame();
+    void drawPlaneQuad(float z);
+
+    void setAttractTo(int hapticId);
+    bool targetAlreadyTouched();
+    void pickUp();
+    void handleClick(bool doubleClick);
+
+    // Attraction: 2 idle, 0 requested, 1 pulling, 3 stopping.
+    // Pick-up: 1 idle, 2 start requested, 0 holding (spring running), 3 stop requested.
+    HLuint frontPlaneShape = 0;
+    HLuint backPlaneShape = 0;
+    HLuint frictionEffect = 0;
+    HLuint attractEffect = 0;
+    HLuint dragEffect = 0;
+    int attractState = 2;
+    int pickUpState = 1;
+    uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
+    CollectionsManager* collections;
+    // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).
+    HLuint attractTarget = 0;
+    // The field behind targetAlreadyTouched(): the frame found the proxy already
+    // on a freshly requested target.
+    bool targetAlreadyTouched_ = false;
+    double attractPoint[3] = {0, 0, 0};
+    double touchedNodePosition[3] = {0, 0, 0};
+    HLuint lastTouchedNode = 0;
+    HLuint lastTouchedEdge = 0;
+    int lastTouchedEdgeStipple = 0;
+    HLuint announcedElement = 0;
+    HLuint selectedElement = 0;
+    HLuint droppedElement = 0;
+    bool droppedElementTouched = false;
+    bool lastTouchedEdgeReleased = false;
+    double pickUpProxyPosition[3] = {0, 0, 0};
+    GLuint lowerPlaneList = 0;
+    GLuint upperPlaneList = 0;
+    bool nodeTouchPending = false;
+    bool frictionStarted = false;
+    bool pickUpPending = false;
+    bool button2Toggle = true;
+    bool doubleClick = false;
+    HapticListenerFunction listener;
+};
+
+// Set by a node drop, cleared by the next haptic frame, which then renders no edge.
+extern bool skipEdgesOnce;

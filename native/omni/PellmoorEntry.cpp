@@ -1,0 +1,255 @@
+// The JNI entry point of Pellmoor and the GLUT callbacks of its frame loop.
+// initOmni keeps the calling Java thread (the haptics thread) until Java asks
+// for a shutdown; every callback and every JNI call runs on that thread.
+
+#include <GL/freeglut.h>
+#include <HD/hd.h>
+#include <HL/hl.h>
+#include <jni.h>
+
+#include <csetjmp>
+#include <iostream>
+
+#include "CollectionsManager.h"
+#include "DiagramView.h"
+#include "ErrorReport.h"
+#include "HapticException.h"
+#include "HapticScene.h"
+#include "JniFailures.h"
+#include "LibraryState.h"
+#include "ListenerChannel.h"
+
+LibraryState library;
+
+namespace {
+
+const char* const hapticListenerSignature = "Lveltra/haptics/HapticListenerThread;";
+
+jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
+{
+    jfieldID id = library.env->GetFieldID(library.hapticsClass, name, signature);
+    if (id == nullptr)
+        fatalError(message);
+    return id;
+}
+
+bool readFlag(jfieldID field)
+{
+    // A Java boolean counts as true only when it reads as 1.
+    return library.env->GetBooleanField(library.haptics, field) == 1;
+}
+
+void clearFlag(jfieldID field)
+{
+    library.env->SetBooleanField(library.haptics, field, JNI_FALSE);
+}
+
+void notifyHaptics()
+{
+    library.env->CallVoidMethod(library.haptics, library.hapticsNotifyMethodId);
+    checkJniException(library.env, "Could not call notify() on Haptics");
+}
+
+void enterHapticsMonitor()
+{
+    if (library.env->MonitorEnter(library.haptics) != 0)
+        fatalError("Could not allocate memory for haptic thread monitor");
+    checkJniException(library.env, "Could not enter monitor on Haptics");
+}
+
+// The diagram id of the element an attraction request names, by haptic id.
+int attractionTargetDiagramId(int hapticId)
+{
+    CollectionsManager* collections = library.collections;
+    try {
+        if (collections->isNode(hapticId))
+            return collections->getNodeDataFromID(hapticId)->diagramId;
+        return collections->getEdgeDataFromID(hapticId)->diagramId;
+    } catch (int) {
+        fatalError("Display callback: Could not retrieve element from ID for attraction");
+    }
+}
+
+void initHapticsIds()
+{
+    JNIEnv* env = library.env;
+    library.hapticsClass = env->GetObjectClass(library.haptics);
+    if (library.hapticsClass == nullptr)
+        fatalError("Could not find the Haptics class");
+    library.listenerClass = env->FindClass(hapticListenerSignature);
+    if (library.listenerClass == nullptr)
+        fatalError("Could not find the haptic listener class");
+
+    library.newHapticIdFieldId = bindHapticsField("newHapticId", "Z", "failed to find the newHapticId field id");
+    library.dumpHapticIdFieldId = bindHapticsField("dumpHapticId", "Z", "failed to find the dumpHapticId field id");
+    library.hapticInitFailedFieldId =
+        bindHapticsField("hapticInitFailed", "Z", "failed to find the hapticInitFailedfieldId field id");
+    library.shutdownFieldId = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
+    library.attractToFieldId = bindHapticsField("attractTo", "Z", "failed to find the attractTo field id");
+    library.attractToHapticIdFieldId =
+        bindHapticsField("attractToHapticId", "I", "failed to find the attractToHapticId field id");
+    library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
+    library.pickUpHapticIdFieldId = bindHapticsField("pickUpHapticId", "I", "failed to find pickUpHapticId field id");
+    library.hapticListenerFieldId =
+        bindHapticsField("hapticListener", hapticListenerSignature, "failed to find the hapticListenerThread field id");
+    library.currentHapticIdFieldId =
+        bindHapticsField("currentHapticId", "I", "failed to find the currentHapticId field");
+
+    bindListenerFields(env, library.listenerClass);
+    // The listener is used without a check: Java sets it before calling initOmni.
+    listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
+
+    library.hapticsNotifyMethodId = env->GetMethodID(library.hapticsClass, "notify", "()V");
+    if (library.hapticsNotifyMethodId == nullptr)
+        fatalError("failed to find the notify method id");
+    bindListenerMethods(env, library.listenerClass);
+}
+
+// Initialises the device under the Haptics monitor, so that a Java thread
+// waiting on it sees the final hapticInitFailed when it wakes. True on success.
+bool initialisationHandshake()
+{
+    JNIEnv* env = library.env;
+    if (env->MonitorEnter(library.haptics) != 0)
+        fatalError("Could not allocate memory for haptic thread monitor");
+    checkJniException(env, "Could not enter monitor on Haptics");
+
+    bool failed = false;
+    try {
+        library.scene->initDevice();
+    } catch (const HapticException&) {
+        env->SetBooleanField(library.haptics, library.hapticInitFailedFieldId, JNI_TRUE);
+        failed = true;
+    }
+    std::cout << (failed ? "Failed to initialize Omni Haptic device" : "Omni Haptic device successfully initialized")
+              << std::endl;
+
+    notifyHaptics();
+    if (env->MonitorExit(library.haptics) != 0) {
+        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+        std::exit(-1);
+    }
+    return !failed;
+}
+
+void freeHapticResources()
+{
+    hlMakeCurrent(nullptr);
+    if (library.hapticContext != nullptr)
+        hlDeleteContext(library.hapticContext);
+    if (library.deviceHandle != HD_INVALID_HANDLE)
+        hdDisableDevice(library.deviceHandle);
+    std::cout << "freeing haptic resources" << std::endl;
+}
+
+// Serves a shutdown request: acknowledges it and leaves the main loop. The
+// other flags stay as Java set them.
+[[noreturn]] void leaveMainLoop()
+{
+    notifyHaptics();
+    if (library.env->MonitorExit(library.haptics) != 0)
+        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+    std::longjmp(library.mainLoopExit, 1);
+}
+
+} // namespace
+
+// One frame. The first half runs under the Haptics monitor, so Java never
+// changes the diagram or the flags while they are read; commands to the
+// listener go out only after it has been released.
+void displayCallback()
+{
+    JNIEnv* env = library.env;
+    HapticScene* scene = library.scene;
+
+    enterHapticsMonitor();
+    if (readFlag(library.shutdownFieldId))
+        leaveMainLoop();
+
+    const bool attractRequested = readFlag(library.attractToFieldId);
+    int attractDiagramId = 0;
+    if (attractRequested) {
+        clearFlag(library.attractToFieldId);
+        const int hapticId = env->GetIntField(library.haptics, library.attractToHapticIdFieldId);
+        attractDiagramId = attractionTargetDiagramId(hapticId);
+        scene->setAttractTo(hapticId);
+    }
+    if (readFlag(library.pickUpFieldId)) {
+        clearFlag(library.pickUpFieldId);
+        scene->pickUp();
+    }
+
+    scene->renderFrame();
+    library.view->draw();
+
+    if (readFlag(library.newHapticIdFieldId)) {
+        const HLuint id = hlGenShapes(1);
+        env->SetIntField(library.haptics, library.currentHapticIdFieldId, static_cast<jint>(id));
+        clearFlag(library.newHapticIdFieldId);
+        notifyHaptics();
+    }
+    if (readFlag(library.dumpHapticIdFieldId)) {
+        const jint id = env->GetIntField(library.haptics, library.currentHapticIdFieldId);
+        hlDeleteShapes(static_cast<HLuint>(id), 1);
+        clearFlag(library.dumpHapticIdFieldId);
+        notifyHaptics();
+    }
+
+    if (env->MonitorExit(library.haptics) != 0)
+        fatalError("Could not release memory for haptic thread monitor");
+
+    // The proxy already rested on the new target: no touch event will announce it.
+    if (attractRequested && scene->targetAlreadyTouched())
+        notifyHapticListener('t', attractDiagramId, 0, 0, 0, 0);
+
+    hlCheckEvents();
+
+    const int click = scene->pollClick();
+    if (click == 1)
+        scene->handleClick(false);
+    else if (click == 2)
+        scene->handleClick(true);
+
+    glutSwapBuffers();
+}
+
+void idleCallback()
+{
+    reportHLErrors();
+    glutPostRedisplay();
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* env, jobject haptics, jint width,
+                                                                        jint height)
+{
+    library.env = env;
+    library.haptics = haptics;
+    initHapticsIds();
+
+    int argc = 1;
+    char programName[] = "Pellmoor";
+    char* argv[] = {programName, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width, height);
+    glutCreateWindow("Veltra Diagram Haptics");
+    glutDisplayFunc(displayCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutIdleFunc(idleCallback);
+
+    // Never freed: they live until the library is unloaded.
+    library.collections = new CollectionsManager(env, &library.haptics);
+    library.scene = new HapticScene(library.collections, notifyHapticListener);
+    library.view = new DiagramView(library.collections, library.scene);
+    library.collections->init();
+    library.view->initGL();
+
+    if (!initialisationHandshake())
+        return -1;
+
+    // glutMainLoop never returns by itself; the shutdown frame jumps back here.
+    if (setjmp(library.mainLoopExit) == 0)
+        glutMainLoop();
+    freeHapticResources();
+    return 0;
+}

@@ -1,0 +1,204 @@
+package veltra.testkit;
+
+import java.io.ByteArrayOutputStream;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * One run of a library in a JVM of its own: {@code java -Xcheck:jni} on a scenario class,
+ * with the build's libraries on {@code java.library.path} and the host and test jars on the
+ * class path. The parent suite passes the paths as system properties ({@code veltra.lib},
+ * {@code veltra.classpath}); CTest sets them.
+ *
+ * <pre>
+ *   ChildJvm.Result r = ChildJvm.of(MyScenario.class, "arg").env("VELTRA_SIM_OMNI", "absent").run();
+ *   r.assertExit(0).assertNoCheckJniWarnings();
+ * </pre>
+ */
+public final class ChildJvm {
+    private final String mainClass;
+    private final List<String> args = new ArrayList<>();
+    private final Map<String, String> env = new LinkedHashMap<>();
+    private final List<String> jvmOptions = new ArrayList<>();
+    private final List<String> classPathFront = new ArrayList<>();
+    private long timeoutSeconds = 90;
+
+    private ChildJvm(String mainClass, String... args) {
+        this.mainClass = mainClass;
+        this.args.addAll(List.of(args));
+    }
+
+    public static ChildJvm of(Class<?> mainClass, String... args) {
+        return new ChildJvm(mainClass.getName(), args);
+    }
+
+    public static ChildJvm of(String mainClass, String... args) {
+        return new ChildJvm(mainClass, args);
+    }
+
+    public ChildJvm env(String name, String value) {
+        env.put(name, value);
+        return this;
+    }
+
+    /** A -D property or other JVM option. */
+    public ChildJvm jvmOption(String option) {
+        jvmOptions.add(option);
+        return this;
+    }
+
+    /** Puts a directory of classes before the host jar, e.g. a host class with a member missing. */
+    public ChildJvm classesFirst(File dir) {
+        classPathFront.add(dir.getAbsolutePath());
+        return this;
+    }
+
+    public ChildJvm timeoutSeconds(long seconds) {
+        timeoutSeconds = seconds;
+        return this;
+    }
+
+    public static String libraryPath() {
+        return required("veltra.lib");
+    }
+
+    public static String classPath() {
+        return required("veltra.classpath");
+    }
+
+    /** The source tree's root, for tests that need the host's Java sources. */
+    public static String sourceRoot() {
+        return required("veltra.source");
+    }
+
+    private static String required(String property) {
+        String v = System.getProperty(property);
+        if (v == null) throw new IllegalStateException("system property " + property + " is not set (run the suite through ctest)");
+        return v;
+    }
+
+    public Result run() {
+        List<String> command = new ArrayList<>();
+        command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
+        command.add("-Xcheck:jni");
+        command.add("-Djava.library.path=" + libraryPath());
+        command.addAll(jvmOptions);
+        List<String> cp = new ArrayList<>(classPathFront);
+        cp.add(classPath());
+        command.add("-cp");
+        command.add(String.join(File.pathSeparator, cp));
+        command.add(mainClass);
+        command.addAll(args);
+
+        ProcessBuilder pb = new ProcessBuilder(command);
+        pb.environment().putAll(env);
+        long t0 = System.nanoTime();
+        try {
+            Process p = pb.start();
+            p.getOutputStream().close();
+            Drain out = new Drain(p.getInputStream());
+            Drain err = new Drain(p.getErrorStream());
+            out.start();
+            err.start();
+            boolean finished = p.waitFor(timeoutSeconds, TimeUnit.SECONDS);
+            if (!finished) {
+                p.destroyForcibly();
+                p.waitFor();
+            }
+            out.join();
+            err.join();
+            Result r = new Result(finished ? p.exitValue() : -1, out.text(), err.text(), (System.nanoTime() - t0) / 1_000_000);
+            if (!finished)
+                throw new AssertionError("child JVM " + mainClass + " " + args + " did not end within " + timeoutSeconds + " s\n" + r.describe());
+            return r;
+        } catch (IOException e) {
+            throw new AssertionError("could not start the child JVM: " + e, e);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            throw new AssertionError("interrupted", e);
+        }
+    }
+
+    /** What a child JVM left: its exit status and both streams. */
+    public static final class Result {
+        public final int exitCode;
+        public final String stdout;
+        public final String stderr;
+        public final long millis;
+
+        Result(int exitCode, String stdout, String stderr, long millis) {
+            this.exitCode = exitCode;
+            this.stdout = stdout;
+            this.stderr = stderr;
+            this.millis = millis;
+        }
+
+        public Result assertExit(int expected) {
+            if (exitCode != expected)
+                throw new AssertionError("exit status: expected " + expected + " but was " + exitCode + "\n" + describe());
+            return this;
+        }
+
+        /** -Xcheck:jni reports misuse as warnings and carries on; any of them fails the test. */
+        public Result assertNoCheckJniWarnings() {
+            for (String line : (stdout + "\n" + stderr).split("\n")) {
+                if (line.startsWith("WARNING in native method") || line.startsWith("WARNING: JNI local refs")
+                        || line.contains("FATAL ERROR in native method") || line.startsWith("WARNING: ") && line.contains("JNI"))
+                    throw new AssertionError("CheckJNI warning: " + line + "\n" + describe());
+            }
+            return this;
+        }
+
+        /** Lines of standard output, in order. */
+        public List<String> stdoutLines() {
+            return List.of(stdout.split("\n", -1));
+        }
+
+        public List<String> stderrLines() {
+            return List.of(stderr.split("\n", -1));
+        }
+
+        /** The value of the last stdout line of the form "key=value", or null. */
+        public String value(String key) {
+            String found = null;
+            for (String line : stdout.split("\n")) {
+                if (line.startsWith(key + "=")) found = line.substring(key.length() + 1);
+            }
+            return found;
+        }
+
+        public String describe() {
+            return "--- exit " + exitCode + " after " + millis + " ms\n--- stdout:\n" + stdout + "--- stderr:\n" + stderr + "---";
+        }
+    }
+
+    private static final class Drain extends Thread {
+        private final InputStream in;
+        private final ByteArrayOutputStream buffer = new ByteArrayOutputStream();
+
+        Drain(InputStream in) {
+            this.in = in;
+            setDaemon(true);
+        }
+
+        @Override
+        public void run() {
+            try {
+                in.transferTo(buffer);
+            } catch (IOException ignored) {
+                // the child ended
+            }
+        }
+
+        String text() {
+            return buffer.toString(StandardCharsets.UTF_8);
+        }
+    }
+}
