@@ -82,11 +82,22 @@ public:
     NodeData nodeData;
     EdgeData edgeData;
 
+    // A Java window pixel (origin top left, y down) to world x and y: through
+    // the current OpenGL view at the near plane, or in the Falcon variant a
+    // linear scale whose longer window side spans 0.1 device units.
+    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
+
 private:
     jobject haptics() const { return *hapticsObject; }
+    int takeList(jobject& list, jfieldID listFieldId, const char* nullMessage, const char* sizeMessage);
+    void readEdge(jobject edge);
+#ifndef VELTRA_BRIDGE_FALCON
+    jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message);
+    void exitMonitor();
+    bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message);
+#endif
     void fillNodeData(NodeData& record, jobject node);
     void fillEdgeData(EdgeData& record, jobject edge);
-    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
 };
 
 #ifndef VELTRA_BRIDGE_FALCON

@@ -5,13 +5,18 @@
 // from edge to edge and only grow: they always hold exactly `capacity` entries
 // (rows and row length alike), of which the first `size` are meaningful.
 struct EdgeData {
+    // The most points an edge can have: Java arrays hold at most 2^31 - 1
+    // elements, so a larger count is a negative Edge.size read as unsigned.
+    static constexpr uint32_t maxPoints = INT32_MAX;
+
     explicit EdgeData(uint32_t n);
     ~EdgeData();
     EdgeData(const EdgeData&) = delete;
     EdgeData& operator=(const EdgeData&) = delete;
 
     // Sets size to n; reallocates every array to exactly n entries when n
-    // exceeds the capacity (old contents are then lost).
+    // exceeds the capacity (old contents are then lost). A count that cannot
+    // be allocated, or exceeds maxPoints, ends the process.
     void resize(uint32_t n);
 
     double* xs = nullptr;

@@ -3,24 +3,35 @@
 
 #include "CollectionsManager.h"
 #include "HapticScene.h"
+#include "WorkspaceFit.h"
 
 // Draws the diagram and the device's proxy in the window, every frame.
 class DiagramView {
 public:
     DiagramView(CollectionsManager* collections, HapticScene* scene);
 
+    // One-time GL state; the light is fixed in eye coordinates, so this runs
+    // while the modelview matrix is still the identity.
     void initGL();
+    // Clears and draws one frame; the caller swaps the buffers.
     void draw();
+    // The cursor at the proxy and the marker of a carried element.
     void drawProxy();
 
     CollectionsManager* collections;
     HapticScene* scene;
     double cursorScale = 0;  // set by the workspace fit before the first drawing
     double pixelSize = 1.0;  // world length of one window pixel at the near plane
-    GLuint cursorList = 0;
+    GLuint cursorList = 0;   // built by the first drawProxy
 };
 
 // GLUT reshape callback: viewport, camera, Java's y flip and the workspace fit.
+// A size with no area (a minimised window) keeps the view as it was.
 void reshapeCallback(int width, int height);
-// Fits the HL touch workspace to the current view and derives the drawing scales.
-void fitWorkspace();
+
+// The size GLUT reported last, whether or not the view could follow it.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+extern WindowSize reportedWindowSize;

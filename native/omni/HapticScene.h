@@ -67,3 +67,16 @@ public:
 
 // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
 extern bool skipEdgesOnce;
+
+// Motion events counted while an element is held; every fifth one reports 'g' 3.
+// The count carries over from one hold to the next.
+extern int motionCount;
+
+// The HL event callbacks. initDevice registers them for any shape on the client
+// thread with the scene as user data, so they run inside hlCheckEvents on the
+// haptics thread, after the frame has released the Haptics monitor.
+void HLCALLBACK button1Callback(HLenum event, HLuint object, HLenum thread, HLcache* cache, void* userdata);
+void HLCALLBACK button2Callback(HLenum event, HLuint object, HLenum thread, HLcache* cache, void* userdata);
+void HLCALLBACK touchCallback(HLenum event, HLuint object, HLenum thread, HLcache* cache, void* userdata);
+void HLCALLBACK untouchCallback(HLenum event, HLuint object, HLenum thread, HLcache* cache, void* userdata);
+void HLCALLBACK motionCallback(HLenum event, HLuint object, HLenum thread, HLcache* cache, void* userdata);

@@ -27,6 +27,11 @@ public abstract class Haptics {
     private boolean nativeReturned;
     private int nativeResult;
 
+    /** Sets the listener; it must already be waiting ({@link HapticListenerThread#startListening}). */
+    public synchronized void setListener(HapticListenerThread listener) {
+        hapticListener = listener;
+    }
+
     /** The node whose haptic id is the argument, or null. The library calls this. */
     public Node getNodeFromID(int hapticId) {
         for (Node n : currentNodes) {

@@ -24,20 +24,48 @@ public final class MutantHost {
      * deleted, and returns the directory of the resulting classes.
      */
     public static File without(String className, String lineToRemove) {
-        try {
-            Path source = Path.of(ChildJvm.sourceRoot(), "java", "src", className.replace('.', '/') + ".java");
-            Pattern drop = Pattern.compile(lineToRemove);
-            List<String> lines = Files.readAllLines(source, StandardCharsets.UTF_8);
-            StringBuilder text = new StringBuilder();
-            int removed = 0;
-            for (String line : lines) {
-                if (drop.matcher(line).find()) {
-                    removed++;
-                    continue;
-                }
-                text.append(line).append('\n');
+        Path source = sourceOf(className);
+        Pattern drop = Pattern.compile(lineToRemove);
+        StringBuilder text = new StringBuilder();
+        int removed = 0;
+        for (String line : readLines(source)) {
+            if (drop.matcher(line).find()) {
+                removed++;
+                continue;
             }
-            if (removed == 0) throw new AssertionError("no line of " + source + " matches " + lineToRemove);
+            text.append(line).append('\n');
+        }
+        if (removed == 0) throw new AssertionError("no line of " + source + " matches " + lineToRemove);
+        return compile(className, source, text.toString());
+    }
+
+    /**
+     * Compiles the host class with the member {@code identifier} renamed (declaration and every
+     * use in that file, as a whole word), so the library finds no member of that name while the
+     * rest of the class still compiles and runs.
+     */
+    public static File withRenamed(String className, String identifier) {
+        Path source = sourceOf(className);
+        String text = String.join("\n", readLines(source)) + "\n";
+        String renamed = text.replaceAll("\\b" + Pattern.quote(identifier) + "\\b", identifier + "Missing");
+        if (renamed.equals(text)) throw new AssertionError(source + " has no member " + identifier);
+        return compile(className, source, renamed);
+    }
+
+    private static Path sourceOf(String className) {
+        return Path.of(ChildJvm.sourceRoot(), "java", "src", className.replace('.', '/') + ".java");
+    }
+
+    private static List<String> readLines(Path source) {
+        try {
+            return Files.readAllLines(source, StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            throw new AssertionError(e);
+        }
+    }
+
+    private static File compile(String className, Path source, String text) {
+        try {
             Path dir = Files.createTempDirectory("veltra-mutant");
             Path srcDir = dir.resolve("src").resolve(className.substring(0, className.lastIndexOf('.')).replace('.', '/'));
             Files.createDirectories(srcDir);

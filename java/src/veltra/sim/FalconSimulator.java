@@ -1,0 +1,110 @@
+package veltra.sim;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Drives the simulated Novint Falcon of the HAPI stand-in: moves the device, presses its
+ * buttons and reads back what the library under test gave the device. Positions are in
+ * metres (the workspace is the cube of +-0.05 m around the origin), forces in newtons.
+ *
+ * <p>The simulator lives in libHAPI, which the library under test (Tarnwell) loads too; load
+ * that library first or not, the process has one simulated device either way.
+ */
+public final class FalconSimulator {
+    static {
+        System.loadLibrary("VeltraFalconSim");
+    }
+
+    /** The grip's button bits, as HAPI's getButtonStatus reports them. */
+    public static final int BUTTON_1 = 1;
+    public static final int BUTTON_2 = 2;
+    public static final int BUTTON_4 = 4;
+    public static final int BUTTON_8 = 8;
+
+    /** Kinds of {@link Effect}. */
+    public static final int OTHER = 0;
+    public static final int LINE_SET_CONSTRAINT = 1;
+    public static final int POINT_SET_CONSTRAINT = 2;
+    public static final int OTHER_CONSTRAINT = 3;
+    public static final int SPRING = 4;
+
+    /**
+     * One force effect active in the haptics loop. For a spring the anchor is its position;
+     * for a shape constraint the point of its shape nearest to the device now. shapeSize
+     * counts the lines or points of a constraint's set.
+     */
+    public record Effect(int type, double springConstant, double anchorX, double anchorY, double anchorZ,
+                         int shapeSize) {
+        @Override
+        public String toString() {
+            String[] names = {"other", "line-set constraint", "point-set constraint", "constraint", "spring"};
+            return String.format("%s k=%s anchor=(%.5f, %.5f, %.5f) size=%d",
+                    names[type], springConstant, anchorX, anchorY, anchorZ, shapeSize);
+        }
+    }
+
+    private FalconSimulator() {
+    }
+
+    /** Moves the device (clamped to the workspace). */
+    public static native void moveTo(double x, double y, double z);
+
+    public static native double[] position();
+
+    /** Sets all four button bits at once. */
+    public static native void setButtons(int mask);
+
+    public static native int buttons();
+
+    public static void press(int bits) {
+        setButtons(buttons() | bits);
+    }
+
+    public static void release(int bits) {
+        setButtons(buttons() & ~bits);
+    }
+
+    /** True while a library has the device initialised and its haptics loop runs. */
+    public static native boolean isRunning();
+
+    /** Haptics loops run so far in this process. */
+    public static native long tickCount();
+
+    /** Frames so far: the library's button polls from outside the haptics loop, one per frame. */
+    public static native long frameCount();
+
+    /** Waits until n more haptics loops have run; false on timeout. */
+    public static native boolean awaitTicks(long n, long timeoutMillis);
+
+    /** Waits until n more frames have polled the buttons; false on timeout. */
+    public static native boolean awaitFrames(long n, long timeoutMillis);
+
+    /** Calls of transferObjects in this process. */
+    public static native long transferCount();
+
+    /** Calls of addEffect in this process. */
+    public static native long addEffectCount();
+
+    private static native double[] activeEffectValues();
+
+    /** The effects active in the haptics loop, in the order they were added; null when no device runs. */
+    public static List<Effect> activeEffects() {
+        double[] v = activeEffectValues();
+        if (v == null) return null;
+        List<Effect> effects = new ArrayList<>();
+        for (int i = 0; i + 6 <= v.length; i += 6) {
+            effects.add(new Effect((int) v[i], v[i + 1], v[i + 2], v[i + 3], v[i + 4], (int) v[i + 5]));
+        }
+        return effects;
+    }
+
+    /** The force sent to the device in the latest loop. */
+    public static native double[] outputForce();
+
+    /** The device's measured loop rate in loops per second. */
+    public static native double hapticsRate();
+
+    /** True when the X display shows a window with this title (top level or framed). */
+    public static native boolean windowExists(String title);
+}

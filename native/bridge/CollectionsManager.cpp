@@ -1,0 +1,366 @@
+#include "CollectionsManager.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#ifndef VELTRA_BRIDGE_FALCON
+#include <GL/gl.h>
+#include <GL/glu.h>
+#endif
+
+#include "JniFailures.h"
+#include "LocalRef.h"
+
+// Classes are named to FindClass as binary names ("java/util/BitSet"): the
+// descriptor form ("Ljava/util/BitSet;") is accepted by HotSpot only as a
+// deprecated leniency that -Xcheck:jni reports on every lookup.
+
+namespace {
+
+jclass findClass(JNIEnv* env, const char* name, const char* message)
+{
+    jclass found = env->FindClass(name);
+    if (found == nullptr)
+        fatalError(message);
+    return found;
+}
+
+jmethodID bindMethod(JNIEnv* env, jclass cls, const char* name, const char* signature,
+                     const char* message)
+{
+    jmethodID id = env->GetMethodID(cls, name, signature);
+    if (id == nullptr)
+        fatalError(message);
+    return id;
+}
+
+jfieldID bindField(JNIEnv* env, jclass cls, const char* name, const char* signature,
+                   const char* message)
+{
+    jfieldID id = env->GetFieldID(cls, name, signature);
+    if (id == nullptr)
+        fatalError(message);
+    return id;
+}
+
+// Edge.size is the Java side's word: an array shorter than it would be read
+// past its end, so the run ends instead, naming both numbers.
+void requireLength(JNIEnv* env, jarray array, uint32_t size, const char* field)
+{
+    const jsize length = env->GetArrayLength(array);
+    if (static_cast<int64_t>(length) >= static_cast<int64_t>(size))
+        return;
+    char message[160];
+    std::snprintf(message, sizeof message, "Edge size %u exceeds the length %d of its %s array",
+                  static_cast<unsigned>(size), static_cast<int>(length), field);
+    fatalError(message);
+}
+
+#ifndef VELTRA_BRIDGE_FALCON
+// The view the conversions go through, read afresh at every call because the
+// caller's matrices may have changed since the last one.
+struct CurrentView {
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+
+    CurrentView()
+    {
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+};
+#endif
+
+} // namespace
+
+CollectionsManager::CollectionsManager(JNIEnv* env, jobject* hapticsObject)
+    : env(env), hapticsObject(hapticsObject), edgeData(2)
+{
+}
+
+CollectionsManager::~CollectionsManager() = default;
+
+void CollectionsManager::init()
+{
+    hapticsClass = env->GetObjectClass(haptics());
+    if (hapticsClass == nullptr)
+        fatalError("Could not find the Haptics class");
+    bitSetClass = findClass(env, "java/util/BitSet", "failed to find bitset class");
+    listClass = findClass(env, "java/util/ArrayList", "failed to find list class");
+    nodeClass = findClass(env, "veltra/haptics/Node", "Could not find the Node class");
+    edgeClass = findClass(env, "veltra/haptics/Edge", "Could not find the Edge class");
+
+    listGetMethodId = bindMethod(env, listClass, "get", "(I)Ljava/lang/Object;",
+                                 "Could not retrieve the get method id");
+    listSizeMethodId = bindMethod(env, listClass, "size", "()I", "failed to get size method id");
+    bitSetGetMethodId = bindMethod(env, bitSetClass, "get", "(I)Z",
+                                   "failed to get the get method id of the BitSet class");
+#ifndef VELTRA_BRIDGE_FALCON
+    getNodeFromIDMethodId = bindMethod(env, hapticsClass, "getNodeFromID", "(I)Lveltra/haptics/Node;",
+                                       "failed to get getNodeFromID of the Haptics class");
+    getEdgeFromIDMethodId = bindMethod(env, hapticsClass, "getEdgeFromID", "(I)Lveltra/haptics/Edge;",
+                                       "failed to get getEdgeFromID of the Haptics class");
+#endif
+
+    currentEdgesFieldId = bindField(env, hapticsClass, "currentEdges", "Ljava/util/ArrayList;",
+                                    "failed to find the edge list field id");
+    currentNodesFieldId = bindField(env, hapticsClass, "currentNodes", "Ljava/util/ArrayList;",
+                                    "failed to find the node list field id");
+
+    nodeXFieldId = bindField(env, nodeClass, "x", "D", "Could not find the x field ID");
+    nodeYFieldId = bindField(env, nodeClass, "y", "D", "Could not find the y field ID");
+    nodeHapticIdFieldId = bindField(env, nodeClass, "hapticId", "I",
+                                    "Could not find the node hapticId field ID");
+    nodeDiagramIdFieldId = bindField(env, nodeClass, "diagramId", "I",
+                                     "Could not find the node diagramId field ID");
+
+    edgeHapticIdFieldId = bindField(env, edgeClass, "hapticId", "I",
+                                    "Could not find the edge hapticId field ID");
+    edgeDiagramIdFieldId = bindField(env, edgeClass, "diagramId", "I",
+                                     "Could not find the edge diagramId field ID");
+    stipplePatternFieldId = bindField(env, edgeClass, "stipplePattern", "I",
+                                      "Could not find the stipplePattern field ID");
+    edgeSizeFieldId = bindField(env, edgeClass, "size", "I", "Could not find edge size field ID");
+    xsFieldId = bindField(env, edgeClass, "xs", "[D", "Could not find edge xs field ID");
+    ysFieldId = bindField(env, edgeClass, "ys", "[D", "Could not find edge ys field ID");
+    adjMatrixFieldId = bindField(env, edgeClass, "adjMatrix", "[Ljava/util/BitSet;",
+                                 "Could not find edge adjMatrix field ID");
+    attractPointXFieldId = bindField(env, edgeClass, "attractPointX", "D",
+                                     "Could not find the edge attractPointX field ID");
+    attractPointYFieldId = bindField(env, edgeClass, "attractPointY", "D",
+                                     "Could not find the edge attractPointY field ID");
+    nodeStartFieldId = bindField(env, edgeClass, "nodeStart", "I",
+                                 "Could not find the edge nodeStart field ID");
+}
+
+// The list reference is kept for the element reads that follow; the previous
+// one goes first, so at most one reference per list is held between frames.
+int CollectionsManager::takeList(jobject& list, jfieldID listFieldId, const char* nullMessage,
+                                 const char* sizeMessage)
+{
+    if (list != nullptr)
+        env->DeleteLocalRef(list);
+    list = env->GetObjectField(haptics(), listFieldId);
+    if (list == nullptr)
+        fatalError(nullMessage);
+    const jint n = env->CallIntMethod(list, listSizeMethodId);
+    checkJniException(env, sizeMessage);
+    return n;
+}
+
+int CollectionsManager::getNodesNum()
+{
+    return takeList(nodeList, currentNodesFieldId, "could not get the node list field of Haptic Class",
+                    "Could not call ArrayList<Node>.size()");
+}
+
+int CollectionsManager::getEdgesNum()
+{
+    return takeList(edgeList, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
+                    "Could not call ArrayList<Edge>.size()");
+}
+
+NodeData* CollectionsManager::getNodeData(int i)
+{
+    LocalRef<jobject> node(env, env->CallObjectMethod(nodeList, listGetMethodId, i));
+    checkJniException(env, "Could not call ArrayList<Node>.get(int) in the haptics nodes");
+    if (!node)
+        fatalError("ArrayList<Node>.get(int) returned null in the haptics nodes");
+    fillNodeData(nodeData, node.get());
+    return &nodeData;
+}
+
+EdgeData* CollectionsManager::getEdgeData(int i)
+{
+    LocalRef<jobject> edge(env, env->CallObjectMethod(edgeList, listGetMethodId, i));
+    checkJniException(env, "Could not call ArrayList<Edge>.get(int) in the haptics edges");
+    if (!edge)
+        fatalError("Could not find get current Edge");
+    readEdge(edge.get());
+    return &edgeData;
+}
+
+void CollectionsManager::readEdge(jobject edge)
+{
+    // A negative size arrives as a count above EdgeData::maxPoints and is
+    // refused by the resize as an allocation failure.
+    const jint n = env->GetIntField(edge, edgeSizeFieldId);
+    edgeData.resize(static_cast<uint32_t>(n));
+    fillEdgeData(edgeData, edge);
+}
+
+void CollectionsManager::fillNodeData(NodeData& record, jobject node)
+{
+    const jdouble x = env->GetDoubleField(node, nodeXFieldId);
+    const jdouble y = env->GetDoubleField(node, nodeYFieldId);
+    javaToWorld(x, y, record.x, record.y);
+    record.hapticId = env->GetIntField(node, nodeHapticIdFieldId);
+    record.diagramId = env->GetIntField(node, nodeDiagramIdFieldId);
+}
+
+void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
+{
+    const uint32_t size = record.size;
+
+    LocalRef<jdoubleArray> xsArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, xsFieldId)));
+    if (!xsArray)
+        fatalError("Cannot get the xs field");
+    requireLength(env, xsArray.get(), size, "xs");
+    jdouble* xs = env->GetDoubleArrayElements(xsArray.get(), nullptr);
+    if (xs == nullptr)
+        fatalError("Cannot get the xs field array of double");
+
+    LocalRef<jdoubleArray> ysArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, ysFieldId)));
+    if (!ysArray)
+        fatalError("Cannot get the ys field");
+    requireLength(env, ysArray.get(), size, "ys");
+    jdouble* ys = env->GetDoubleArrayElements(ysArray.get(), nullptr);
+    if (ys == nullptr)
+        fatalError("Cannot get the ys field array of double");
+
+    for (uint32_t i = 0; i < size; ++i)
+        javaToWorld(xs[i], ys[i], record.xs[i], record.ys[i]);
+
+    // Both buffers go back before either reference is dropped.
+    env->ReleaseDoubleArrayElements(xsArray.get(), xs, 0);
+    env->ReleaseDoubleArrayElements(ysArray.get(), ys, 0);
+    xsArray.reset();
+    ysArray.reset();
+
+    LocalRef<jobjectArray> matrix(env, static_cast<jobjectArray>(env->GetObjectField(edge, adjMatrixFieldId)));
+    if (!matrix)
+        fatalError("Cannot get the adjMatrix field");
+    requireLength(env, matrix.get(), size, "adjMatrix");
+    // The whole square, both halves and the diagonal; bits at or beyond size are never asked for.
+    for (uint32_t i = 0; i < size; ++i) {
+        LocalRef<jobject> bits(env, env->GetObjectArrayElement(matrix.get(), static_cast<jsize>(i)));
+        if (!bits)
+            fatalError("Cannot get the adjMatrix field array element");
+        unsigned char* row = record.adjMatrix[i];
+        for (uint32_t j = 0; j < size; ++j) {
+            const jboolean b = env->CallBooleanMethod(bits.get(), bitSetGetMethodId, static_cast<jint>(j));
+            checkJniException(env, "Could not call BitSet.get()");
+            row[j] = b == JNI_TRUE ? 1 : 0;
+        }
+    }
+    matrix.reset();
+
+    record.hapticId = env->GetIntField(edge, edgeHapticIdFieldId);
+    record.diagramId = env->GetIntField(edge, edgeDiagramIdFieldId);
+    record.stipplePattern = env->GetIntField(edge, stipplePatternFieldId);
+    const jdouble ax = env->GetDoubleField(edge, attractPointXFieldId);
+    const jdouble ay = env->GetDoubleField(edge, attractPointYFieldId);
+    javaToWorld(ax, ay, record.attractPointX, record.attractPointY);
+    record.nodeStart = env->GetIntField(edge, nodeStartFieldId);
+}
+
+#ifdef VELTRA_BRIDGE_FALCON
+
+// The Falcon scene is built in device units with no OpenGL view involved.
+void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
+{
+    const int larger = windowWidth > windowHeight ? windowWidth : windowHeight;
+    worldX = 0.1 * x / larger - 0.05;
+    worldY = 0.1 * (windowHeight - y) / larger - 0.05;
+}
+
+#else
+
+// Java's y axis points down from the top; OpenGL's window y points up from the
+// bottom. Depth 0 is the near plane, whose z the caller drops.
+void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
+{
+    const Point3 window{x, windowHeight - y, 0.0};
+    Point3 world;
+    screenToWorld(window, world);
+    worldX = world.x;
+    worldY = world.y;
+}
+
+bool CollectionsManager::isNode(int hapticId)
+{
+    return isElement(getNodeFromIDMethodId, hapticId,
+                     "Could not call Haptics.getNodeFromIDMethodId in CollectionsManager::isNode");
+}
+
+bool CollectionsManager::isEdge(int hapticId)
+{
+    return isElement(getEdgeFromIDMethodId, hapticId,
+                     "Could not call Haptics.getEdgeFromIDMethodId in CollectionsManager::isEdge");
+}
+
+NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
+{
+    LocalRef<jobject> node(env, lookUpUnderMonitor(getNodeFromIDMethodId, hapticId,
+                                                   "Could not call Haptics.getNodeFromIDMethodId in "
+                                                   "CollectionsManager::getNodeDataFromID"));
+    if (!node) {
+        env->MonitorExit(haptics());
+        throw 0;
+    }
+    // Filled while the monitor is held, so Java cannot change the node midway.
+    fillNodeData(nodeData, node.get());
+    node.reset();
+    exitMonitor();
+    return &nodeData;
+}
+
+EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
+{
+    LocalRef<jobject> edge(env, lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
+                                                   "Could not call Haptics.getEdgeFromIDMethodId in "
+                                                   "CollectionsManager::getEdgeDataFromID"));
+    if (!edge) {
+        env->MonitorExit(haptics());
+        throw 0;
+    }
+    readEdge(edge.get());
+    edge.reset();
+    exitMonitor();
+    return &edgeData;
+}
+
+// The look-ups take the Haptics monitor themselves: they also run from device
+// event callbacks outside the frame's section (and re-enter it inside). A
+// monitor that cannot be entered or left is thrown as int 0 for the caller to name.
+jobject CollectionsManager::lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message)
+{
+    if (env->MonitorEnter(haptics()) != 0)
+        throw 0;
+    jobject found = env->CallObjectMethod(haptics(), lookUpMethodId, static_cast<jint>(hapticId));
+    checkJniException(env, message);
+    return found;
+}
+
+void CollectionsManager::exitMonitor()
+{
+    if (env->MonitorExit(haptics()) != 0)
+        throw 0;
+}
+
+bool CollectionsManager::isElement(jmethodID lookUpMethodId, int hapticId, const char* message)
+{
+    LocalRef<jobject> found(env, lookUpUnderMonitor(lookUpMethodId, hapticId, message));
+    const bool exists = static_cast<bool>(found);
+    found.reset();
+    exitMonitor();
+    return exists;
+}
+
+bool screenToWorld(const Point3& in, Point3& out)
+{
+    const CurrentView view;
+    return gluUnProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
+                        &out.y, &out.z) == GL_TRUE;
+}
+
+bool worldToScreen(const Point3& in, Point3& out)
+{
+    const CurrentView view;
+    return gluProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
+                      &out.y, &out.z) == GL_TRUE;
+}
+
+#endif

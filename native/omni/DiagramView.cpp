@@ -1,0 +1,136 @@
+#include "DiagramView.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <HL/hl.h>
+
+#include "GlScopes.h"
+#include "JniFailures.h"
+#include "Matrix.h"
+#include "ViewProbe.h"
+
+namespace {
+
+// Node spheres are 10 near-plane pixels across, whatever the window size.
+void drawNodes(CollectionsManager& collections, double pixelSize) {
+    const int count = collections.getNodesNum();
+    for (int i = 0; i < count; ++i) {
+        glColor3f(1, 1, 1);
+        GlMatrixScope nodeMatrix;
+        // Read before the translation: the record's conversion uses the camera matrix.
+        const NodeData* node = collections.getNodeData(i);
+        glTranslated(node->x, node->y, 0);
+        const double scale = pixelSize * 10;
+        glScaled(scale, scale, scale);
+        glutSolidSphere(0.5, 10, 10);
+    }
+}
+
+// Edges are unlit full segments in their own stipple; the haptic shapes are
+// the ones shortened near the nodes, not these.
+void drawEdges(CollectionsManager& collections) {
+    glColor3f(1, 0, 0);
+    glLineWidth(2.0);
+    GlAttribScope unlit(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    const int count = collections.getEdgesNum();
+    for (int k = 0; k < count; ++k) {
+        const EdgeData* edge = collections.getEdgeData(k);
+        GlAttribScope stippled(GL_ENABLE_BIT);
+        glLineStipple(1, static_cast<GLushort>(edge->stipplePattern & 0xFFFF));
+        glEnable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        for (uint32_t i = 0; i < edge->size; ++i) {
+            for (uint32_t j = i; j < edge->size; ++j) {
+                if (!edge->adjMatrix[i][j]) continue;
+                glVertex3d(edge->xs[i], edge->ys[i], 0);
+                glVertex3d(edge->xs[j], edge->ys[j], 0);
+            }
+        }
+        glEnd();
+    }
+}
+
+// A cone with its point at the origin, widening along z, closed by a short cap.
+GLuint buildCursorList() {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    GLUquadric* quadric = gluNewQuadric();
+    gluCylinder(quadric, 0, 0.5, 1.5, 15, 15);
+    glTranslated(0, 0, 1.5);
+    gluCylinder(quadric, 0.5, 0, 0.3, 15, 15);
+    gluDeleteQuadric(quadric);
+    glEndList();
+    return list;
+}
+
+} // namespace
+
+DiagramView::DiagramView(CollectionsManager* collections, HapticScene* scene)
+    : collections(collections), scene(scene) {}
+
+void DiagramView::initGL() {
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_SMOOTH);
+
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 0.9f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    // Directional, from the viewer's side and slightly below.
+    const GLfloat position[] = {0.0f, -0.4f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHT0);
+}
+
+void DiagramView::draw() {
+    probeDrawStart();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawProxy();
+    {
+        GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glEnable(GL_COLOR_MATERIAL);
+        drawNodes(*collections, pixelSize);
+        drawEdges(*collections);
+    }
+    probeDrawEnd();
+}
+
+void DiagramView::drawProxy() {
+    GlAttribScope saved(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    GlMatrixScope cursorMatrix;
+    if (cursorList == 0) cursorList = buildCursorList();
+
+    // The proxy's position and stylus orientation, in world coordinates.
+    Matrix proxy;
+    hlGetDoublev(HL_PROXY_TRANSFORM, proxy.data());
+    glMultMatrixd(proxy.data());
+    glScaled(cursorScale, cursorScale, cursorScale);
+    glEnable(GL_COLOR_MATERIAL);
+
+    // The marker of a carried element, in cursor units.
+    try {
+        const bool holding = scene->pickUpState == 0;
+        const int selected = static_cast<int>(scene->selectedElement);
+        if (holding && collections->isNode(selected)) {
+            glColor3f(1, 1, 1);
+            glutSolidSphere(0.25, 10, 10);
+        } else if (holding && collections->isEdge(selected)) {
+            glColor3f(1, 0, 0);
+            glutSolidSphere(0.12, 10, 10);
+        }
+    } catch (int) {
+        fatalError("DiagramView::drawProxy: Could not look up the carried element");
+    }
+
+    glColor3f(0, 0.5f, 1);
+    glCallList(cursorList);
+}

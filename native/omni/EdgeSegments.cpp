@@ -1,0 +1,50 @@
+#include "EdgeSegments.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState)
+{
+    const bool nothingHeld = pickUpState == 1 || pickUpState == 3;
+    const bool attracting = attractState == 0 || attractState == 1;
+    return (button2Toggle && nothingHeld) || attracting;
+}
+
+int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2])
+{
+    const SegmentVertex p{edge.xs[i], edge.ys[i]};
+    const SegmentVertex q{edge.xs[j], edge.ys[j]};
+    // Signed comparisons: a negative nodeStart from Java makes every point a node point.
+    const int64_t nodeStart = edge.nodeStart;
+    if (static_cast<int64_t>(j) < nodeStart || runIntoNodes) {
+        out[0] = p;
+        out[1] = q;
+        return 2;
+    }
+    const double dx = p.x - q.x;
+    const double dy = p.y - q.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0)
+        return 0;
+    const double ux = dx / length;
+    const double uy = dy / length;
+    // j is a node point here; i is one too unless it lies below nodeStart.
+    out[0] = {q.x + nodeClearance * ux, q.y + nodeClearance * uy};
+    if (static_cast<int64_t>(i) < nodeStart)
+        out[1] = p;
+    else
+        out[1] = {p.x - nodeClearance * ux, p.y - nodeClearance * uy};
+    return 2;
+}
+
+int32_t edgeVertexHint(const EdgeData& edge)
+{
+    uint64_t joinedPairs = 0;
+    for (uint32_t i = 0; i < edge.size; ++i)
+        for (uint32_t j = i; j < edge.size; ++j)
+            if (edge.adjMatrix[i][j])
+                ++joinedPairs;
+    const uint64_t hint = std::max<uint64_t>(edge.size, 2 * joinedPairs);
+    return static_cast<int32_t>(std::min<uint64_t>(hint, std::numeric_limits<int32_t>::max()));
+}

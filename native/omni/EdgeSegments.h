@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "EdgeData.h"
+
+// How an edge's joined points become haptic line segments.
+
+// Edges run into their node points while the user may follow them to a node:
+// in the default mode (button2Toggle on, nothing held) and during an
+// attraction. Otherwise each edge stops short of the nodes it meets.
+bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState);
+
+// How far a shortened segment stays away from a node point, in world units.
+constexpr double nodeClearance = 0.06;
+
+struct SegmentVertex {
+    double x;
+    double y;
+};
+
+// The segment for the joined points i <= j of the edge, written to out:
+// returns 2 (two vertices), or 0 when a shortened segment has no length.
+// Points from nodeStart on are node points; a segment between inner points
+// is always whole.
+int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2]);
+
+// The feedback-buffer vertex hint for the edge: what its segments can emit
+// (two vertices per joined pair i <= j, the diagonal included), never less
+// than its point count.
+int32_t edgeVertexHint(const EdgeData& edge);

@@ -1,0 +1,197 @@
+// Attraction and pick-up requests, and what a resolved button-1 click does:
+// inspect (double click), select (single click) and drop (single click while
+// an element is carried). The forces themselves are run by renderFrame.
+
+#include <HL/hl.h>
+
+#include "CollectionsManager.h"
+#include "HapticScene.h"
+#include "JniFailures.h"
+#include "Point3.h"
+
+namespace {
+
+const char* const nodeLookupFailed = "Button 1 callback: Could not retrieve node from ID";
+const char* const edgeLookupFailed = "Button 1 callback: Could not retrieve edge from ID";
+const char* const dropLookupFailed = "Button 1 callback: Could not retrieve element from ID";
+
+// HL_OBJECT_ANY is an HLint variable; the scene keeps shape ids as HLuint.
+HLuint noShape()
+{
+    return static_cast<HLuint>(HL_OBJECT_ANY);
+}
+
+bool proxyTouches(HLuint shape)
+{
+    HLboolean touching = HL_FALSE;
+    hlGetShapeBooleanv(shape, HL_PROXY_IS_TOUCHING, &touching);
+    return touching == HL_TRUE;
+}
+
+// The bridge's look-ups throw int 0 for an id of no element; here that ends the
+// run with the caller's message. The result is copied out because the record
+// belongs to the bridge and is overwritten by its next read.
+int nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
+{
+    try {
+        return collections->getNodeDataFromID(node)->diagramId;
+    } catch (int) {
+        fatalError(failure);
+    }
+}
+
+int edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
+{
+    try {
+        return collections->getEdgeDataFromID(edge)->diagramId;
+    } catch (int) {
+        fatalError(failure);
+    }
+}
+
+bool isEdge(CollectionsManager* collections, HLuint shape, const char* failure)
+{
+    try {
+        return collections->isEdge(shape);
+    } catch (int) {
+        fatalError(failure);
+    }
+}
+
+bool isNode(CollectionsManager* collections, HLuint shape, const char* failure)
+{
+    try {
+        return collections->isNode(shape);
+    } catch (int) {
+        fatalError(failure);
+    }
+}
+
+// A world point on the diagram plane as a Java window position: pixels from the
+// top left. z = 1 is the near plane, where worldToScreen inverts the bridge's
+// own conversion of Java positions.
+void javaPosition(const HapticScene& scene, const double world[3], double& x, double& y)
+{
+    Point3 in;
+    in.x = world[0];
+    in.y = world[1];
+    in.z = 1;
+    Point3 window; // a failed conversion leaves (0, 0)
+    worldToScreen(in, window);
+    x = window.x;
+    y = scene.collections->windowHeight - window.y;
+}
+
+// Double click: names the touched node, else the touched edge. The dropped
+// element counts as touched until the proxy leaves it, even when HL does not
+// report the contact.
+void inspect(HapticScene& scene)
+{
+    if (scene.lastTouchedNode == noShape())
+        return; // no node touched yet: nothing, even over an edge
+    if (proxyTouches(scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
+        scene.listener('i', nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed), 0, 0, 0, 0);
+    } else if (scene.lastTouchedEdge != noShape()
+               && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
+        scene.listener('i', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
+    }
+}
+
+// A double click while holding puts the element down where it was picked up:
+// the spring stops and no drop is reported.
+void cancelPickUp(HapticScene& scene)
+{
+    if (scene.pickUpState != 0)
+        return;
+    scene.pickUpState = 3;
+    scene.pickUpPending = false;
+}
+
+bool countsAsTouched(const HapticScene& scene, HLuint shape)
+{
+    return proxyTouches(shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
+}
+
+// Single click with nothing carried: the touched node, else the touched edge,
+// becomes the selection. Java answers 'c' with a pick-up request if it wants
+// the element carried; no force changes here.
+void select(HapticScene& scene)
+{
+    if (scene.lastTouchedNode != noShape() && countsAsTouched(scene, scene.lastTouchedNode)) {
+        scene.selectedElement = scene.lastTouchedNode;
+        scene.listener('c', nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed), 0, 0, 0, 0);
+        return;
+    }
+    if (isEdge(scene.collections, scene.lastTouchedEdge, edgeLookupFailed)
+        && countsAsTouched(scene, scene.lastTouchedEdge)) {
+        scene.selectedElement = scene.lastTouchedEdge;
+        scene.listener('c', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
+    }
+}
+
+// Single click while carrying: reports where the selected element goes. A node
+// drop sends only the new position; an edge drop also where it was picked up,
+// because Java moves an edge by the difference.
+void drop(HapticScene& scene)
+{
+    if (scene.pickUpState != 0)
+        return; // the spring has not started, or is stopping: the click is consumed
+    scene.pickUpState = 3;
+
+    double proxy[3] = {0, 0, 0};
+    hlGetDoublev(HL_PROXY_POSITION, proxy);
+    double x = 0, y = 0;
+    javaPosition(scene, proxy, x, y);
+
+    CollectionsManager* collections = scene.collections;
+    const HLuint selected = scene.selectedElement;
+    if (isNode(collections, selected, dropLookupFailed)) {
+        // No edge in the next frame: those at the node's old place would catch the
+        // proxy before Java has moved them.
+        skipEdgesOnce = true;
+        scene.listener('m', nodeDiagramId(collections, selected, dropLookupFailed), x, y, 0, 0);
+    } else if (isEdge(collections, selected, dropLookupFailed)) {
+        double startX = 0, startY = 0;
+        javaPosition(scene, scene.pickUpProxyPosition, startX, startY);
+        scene.listener('m', edgeDiagramId(collections, selected, dropLookupFailed), x, y, startX, startY);
+    }
+    // An element that has gone meanwhile is dropped without a report.
+    scene.droppedElement = selected;
+    scene.pickUpPending = false;
+}
+
+} // namespace
+
+void HapticScene::setAttractTo(int hapticId)
+{
+    // A running or pending attraction is only retargeted; there is no cancel.
+    if (attractState == 2)
+        attractState = 0;
+    attractTarget = static_cast<HLuint>(hapticId);
+    targetAlreadyTouched_ = false;
+}
+
+bool HapticScene::targetAlreadyTouched()
+{
+    return targetAlreadyTouched_;
+}
+
+void HapticScene::pickUp()
+{
+    // The element carried is always the one selected last; Java's pickUpHapticId is not used.
+    pickUpState = 2;
+    pickUpPending = true;
+    hlGetDoublev(HL_PROXY_POSITION, pickUpProxyPosition);
+}
+
+void HapticScene::handleClick(bool isDoubleClick)
+{
+    if (isDoubleClick) {
+        inspect(*this);
+        cancelPickUp(*this);
+    } else if (pickUpPending) {
+        drop(*this);
+    } else {
+        select(*this);
+    }
+}

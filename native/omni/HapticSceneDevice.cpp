@@ -1,0 +1,59 @@
+#include <HD/hd.h>
+#include <HL/hl.h>
+
+#include "HapticException.h"
+#include "HapticScene.h"
+#include "LibraryState.h"
+
+namespace {
+
+void addEventCallback(HLenum event, HLeventProc callback, HapticScene* scene)
+{
+    hlAddEventCallback(event, static_cast<HLuint>(HL_OBJECT_ANY), HL_CLIENT_THREAD, callback, scene);
+}
+
+} // namespace
+
+// Opens the default Phantom Omni and the HL context on the haptics thread.
+// The handle and the context are library state: the clean-up at the end of a
+// run releases them.
+void HapticScene::initDevice()
+{
+    library.deviceHandle = hdInitDevice(HD_DEFAULT_DEVICE);
+    if (hdGetError().errorCode != HD_SUCCESS)
+        throw HapticException();
+
+    library.hapticContext = hlCreateContext(library.deviceHandle);
+    hlMakeCurrent(library.hapticContext);
+    hlEnable(HL_HAPTIC_CAMERA_VIEW);
+    hlTouchableFace(HL_FRONT);
+
+    frontPlaneShape = hlGenShapes(1);
+    backPlaneShape = hlGenShapes(1);
+
+    const HLuint none = static_cast<HLuint>(HL_OBJECT_ANY);
+    attractTarget = none;
+    lastTouchedNode = none;
+    lastTouchedEdge = none;
+    selectedElement = none;
+    announcedElement = none;
+
+    frictionEffect = hlGenEffects(1);
+    attractEffect = hlGenEffects(1);
+    dragEffect = hlGenEffects(1);
+
+    // Built by the first frame, once the GL context draws.
+    lowerPlaneList = 0;
+    upperPlaneList = 0;
+
+    hlEventd(HL_EVENT_MOTION_LINEAR_TOLERANCE, 5.0);
+    hlEventd(HL_EVENT_MOTION_ANGULAR_TOLERANCE, 5.0);
+
+    addEventCallback(HL_EVENT_2BUTTONDOWN, button2Callback, this);
+    addEventCallback(HL_EVENT_2BUTTONUP, button2Callback, this);
+    addEventCallback(HL_EVENT_1BUTTONUP, button1Callback, this);
+    addEventCallback(HL_EVENT_1BUTTONDOWN, button1Callback, this);
+    addEventCallback(HL_EVENT_TOUCH, touchCallback, this);
+    addEventCallback(HL_EVENT_UNTOUCH, untouchCallback, this);
+    addEventCallback(HL_EVENT_MOTION, motionCallback, this);
+}

@@ -1,0 +1,206 @@
+// The HL event callbacks and the per-frame click resolution: what the device
+// reports (touches, button presses, motion) becomes scene state and commands
+// to the Java listener. Everything here runs on the haptics thread, the
+// callbacks from inside hlCheckEvents after the Haptics monitor was released,
+// so they may call the bridge's look-ups and the listener, which both wait on Java.
+
+#include <HL/hl.h>
+
+#include <cmath>
+
+#include "ClickTimer.h"
+#include "CollectionsManager.h"
+#include "HapticScene.h"
+#include "JniFailures.h"
+
+#ifdef VELTRA_TEST_HOOKS
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+int motionCount = 0;
+
+namespace {
+
+// Beyond this distance from the node it touched (world units), the device has
+// left the node, and an edge it slid onto meanwhile gets announced.
+constexpr double nodeDepartureDistance = 0.03;
+
+// HL_OBJECT_ANY is an HLint variable; the scene keeps shape ids as HLuint.
+HLuint noShape()
+{
+    return static_cast<HLuint>(HL_OBJECT_ANY);
+}
+
+HapticScene& sceneOf(void* userdata)
+{
+    return *static_cast<HapticScene*>(userdata);
+}
+
+// The two plane surfaces only hold the proxy in the diagram plane.
+bool isPlane(const HapticScene& scene, HLuint object)
+{
+    return object == scene.frontPlaneShape || object == scene.backPlaneShape;
+}
+
+bool proxyTouches(HLuint shape)
+{
+    HLboolean touching = HL_FALSE;
+    hlGetShapeBooleanv(shape, HL_PROXY_IS_TOUCHING, &touching);
+    return touching == HL_TRUE;
+}
+
+// Tells Java that the element is the one now touched: 's' then 't'.
+void announce(HapticScene& scene, HLuint element, int diagramId)
+{
+    scene.listener('s', diagramId, 0, 0, 0, 0);
+    scene.announcedElement = element;
+    scene.listener('t', diagramId, 0, 0, 0, 0);
+}
+
+void touchEdge(HapticScene& scene, HLuint object)
+{
+    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(object));
+    const int diagramId = edge->diagramId;
+    scene.lastTouchedEdge = object;
+    scene.lastTouchedEdgeReleased = false;
+    scene.lastTouchedEdgeStipple = edge->stipplePattern;
+
+    // While the proxy rests on a node (or on the element just dropped) the edges
+    // that run into it are touched too; those wait until the device leaves the
+    // node (motionCallback). The attraction target is announced at once.
+    const bool nodeStillTouched = scene.lastTouchedNode != noShape() && proxyTouches(scene.lastTouchedNode);
+    if ((!nodeStillTouched && !scene.droppedElementTouched) || object == scene.attractTarget)
+        announce(scene, object, diagramId);
+    else if (!scene.button2Toggle)
+        scene.listener('p', diagramId, 0, 0, 0, 0);
+}
+
+void touchNode(HapticScene& scene, HLuint object)
+{
+    scene.lastTouchedNode = object;
+    const NodeData* node = scene.collections->getNodeDataFromID(static_cast<int>(object));
+    const int diagramId = node->diagramId;
+    scene.touchedNodePosition[0] = node->x;
+    scene.touchedNodePosition[1] = node->y;
+    scene.touchedNodePosition[2] = 0;
+    scene.nodeTouchPending = true;
+    announce(scene, object, diagramId);
+}
+
+} // namespace
+
+void HLCALLBACK button1Callback(HLenum event, HLuint object, HLenum, HLcache*, void* userdata)
+{
+    HapticScene& scene = sceneOf(userdata);
+    if (isPlane(scene, object))
+        return;
+    if (event != HL_EVENT_1BUTTONDOWN)
+        return;
+    recordButton1Press(scene.clickTime, scene.doubleClick, elapsedMilliseconds());
+}
+
+void HLCALLBACK button2Callback(HLenum event, HLuint, HLenum, HLcache*, void* userdata)
+{
+    // Presses on the planes count too: the mode switch works anywhere.
+    if (event != HL_EVENT_2BUTTONDOWN)
+        return;
+    HapticScene& scene = sceneOf(userdata);
+    scene.button2Toggle = !scene.button2Toggle;
+    scene.listener('g', scene.button2Toggle ? 1 : 0, 0, 0, 0, 0);
+    // Back to strongly magnetic edges while holding: the carried element goes
+    // back to where it was picked up, without a drop.
+    if (scene.button2Toggle && scene.pickUpState == 0) {
+        scene.pickUpState = 3;
+        scene.pickUpPending = false;
+    }
+}
+
+void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)
+{
+    HapticScene& scene = sceneOf(userdata);
+    if (isPlane(scene, object))
+        return;
+    if (object == scene.droppedElement)
+        scene.droppedElementTouched = true;
+    try {
+        if (scene.collections->isEdge(static_cast<int>(object)))
+            touchEdge(scene, object);
+        else
+            touchNode(scene, object); // a shape of neither kind fails the node look-up
+    } catch (int) {
+        fatalError("Touch Call Back: Could not retrieve element from ID");
+    }
+}
+
+void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)
+{
+    HapticScene& scene = sceneOf(userdata);
+    if (isPlane(scene, object))
+        return;
+    if (object == scene.droppedElement) {
+        scene.droppedElement = noShape();
+        scene.droppedElementTouched = false;
+    }
+    if (object == scene.announcedElement) {
+        scene.announcedElement = noShape();
+        scene.listener('u', 0, 0, 0, 0, 0);
+    }
+    if (object == scene.lastTouchedEdge)
+        scene.lastTouchedEdgeReleased = true;
+    // lastTouchedNode stays: the click handling asks HL whether it is still touched.
+}
+
+void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
+{
+    HapticScene& scene = sceneOf(userdata);
+    if (scene.pickUpState == 0) {
+        motionCount = (motionCount + 1) % 5;
+        if (motionCount == 0)
+            scene.listener('g', 3, 0, 0, 0, 0);
+    }
+    if (!scene.nodeTouchPending)
+        return;
+
+    double device[3] = {0, 0, 0};
+    hlGetDoublev(HL_DEVICE_POSITION, device);
+    const double dx = device[0] - scene.touchedNodePosition[0];
+    const double dy = device[1] - scene.touchedNodePosition[1];
+    const double dz = device[2] - scene.touchedNodePosition[2];
+    if (scene.lastTouchedEdge == noShape())
+        return;
+    if (!(std::sqrt(dx * dx + dy * dy + dz * dz) > nodeDepartureDistance))
+        return;
+    scene.nodeTouchPending = false;
+
+    // The device has left the node while on an edge that the touch callback did
+    // not announce: announce it now ('t' before 's' here).
+    if (!proxyTouches(scene.lastTouchedEdge))
+        return;
+    try {
+        const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
+        const int diagramId = edge->diagramId;
+        const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
+        scene.listener('t', diagramId, 0, 0, 0, 0);
+        scene.lastTouchedEdge = hapticId;
+        scene.announcedElement = hapticId;
+        scene.listener('s', diagramId, 0, 0, 0, 0);
+    } catch (int) {
+        fatalError("Button 1 callback: Could not retrieve edge from ID");
+    }
+}
+
+int HapticScene::pollClick()
+{
+    const int click = resolveClick(clickTime, doubleClick, pickUpPending, elapsedMilliseconds());
+#ifdef VELTRA_TEST_HOOKS
+    // Test builds can trace resolved clicks, which are otherwise only seen
+    // through what handleClick reports.
+    static const bool traceClicks = std::getenv("VELTRA_TRACE_CLICKS") != nullptr;
+    if (traceClicks && click != 0) {
+        std::printf("pollClick=%d\n", click);
+        std::fflush(stdout);
+    }
+#endif
+    return click;
+}

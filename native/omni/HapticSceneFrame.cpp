@@ -1,0 +1,341 @@
+// The haptic frame: once per displayed frame the whole diagram is described to
+// the device again, between hlBeginFrame and hlEndFrame, together with the
+// plane slab that holds the proxy in the diagram plane and the three force
+// effects. Every shape is a feedback-buffer shape: the GL primitives issued
+// inside it become its geometry and are not drawn (the picture is drawn
+// separately, by DiagramView).
+
+#include <GL/gl.h>
+#include <HL/hl.h>
+
+#include "CollectionsManager.h"
+#include "EdgeSegments.h"
+#include "HapticScene.h"
+#include "JniFailures.h"
+#include "Matrix.h"
+
+namespace {
+
+constexpr int solidPattern = 0xFFFF;
+constexpr int dottedPattern = 0xAAAA;
+constexpr int dashedPattern = 0xF0F0;
+
+// The slab's surfaces lie just off the diagram plane, in single precision.
+constexpr float lowerPlaneHeight = -0.005f;
+constexpr float upperPlaneHeight = 0.005f;
+
+HLuint noShape()
+{
+    return static_cast<HLuint>(HL_OBJECT_ANY);
+}
+
+HLbitfield attribBits(HLint bits)
+{
+    return static_cast<HLbitfield>(bits);
+}
+
+bool attracting(const HapticScene& scene)
+{
+    return scene.attractState == 0 || scene.attractState == 1;
+}
+
+void startFrictionOnce(HapticScene& scene)
+{
+    if (scene.frictionStarted)
+        return;
+    // With the HL context's default properties; the frame updates it from then on.
+    hlStartEffect(HL_EFFECT_FRICTION, scene.frictionEffect);
+    scene.frictionStarted = true;
+}
+
+// The lower surface is felt from the viewer's side and the upper one only from
+// below, so a proxy coming from the viewer passes the upper one, rests on the
+// lower one and then stays between the two.
+void renderPlaneSlab(HapticScene& scene)
+{
+    hlPushAttrib(attribBits(HL_TOUCH_BIT | HL_MATERIAL_BIT));
+
+    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, scene.frontPlaneShape);
+    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+    hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
+    hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
+    hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
+    hlTouchModel(HL_CONTACT);
+    hlTouchableFace(HL_FRONT);
+    scene.drawPlaneQuad(lowerPlaneHeight);
+    hlEndShape();
+
+    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, scene.backPlaneShape);
+    hlMaterialf(HL_BACK, HL_STIFFNESS, 1.0f);
+    hlTouchableFace(HL_BACK);
+    hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
+    hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
+    hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
+    scene.drawPlaneQuad(upperPlaneHeight); // still HL_CONTACT
+    hlEndShape();
+
+    hlPopAttrib();
+}
+
+// Each node is a magnetic point. Only the hint is saved around it, so its
+// materials (no damping, no friction) stay current for the edges after it.
+void renderNodes(HapticScene& scene)
+{
+    CollectionsManager* collections = scene.collections;
+    const int count = collections->getNodesNum();
+    for (int i = 0; i < count; ++i) {
+        const NodeData* node = collections->getNodeData(i);
+        const HLuint shape = static_cast<HLuint>(node->hapticId);
+
+        hlPushAttrib(attribBits(HL_HINT_BIT));
+        hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3);
+        hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, shape);
+        hlTouchModel(HL_CONSTRAINT);
+        hlTouchModelf(HL_SNAP_DISTANCE, 4.0f);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_DAMPING, 0);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_DYNAMIC_FRICTION, 0);
+        glBegin(GL_POINTS);
+        glVertex3d(node->x, node->y, 0);
+        glEnd();
+        hlEndShape();
+        hlPopAttrib();
+
+        if (attracting(scene) && shape == scene.attractTarget) {
+            scene.attractPoint[0] = node->x;
+            scene.attractPoint[1] = node->y;
+            scene.attractPoint[2] = 0;
+        }
+    }
+}
+
+// Snap distance in device millimetres: edges hold on strongly in the default
+// mode, weakly while something is held or about to be.
+float edgeSnapDistance(const HapticScene& scene)
+{
+    const bool nothingHeld = scene.pickUpState != 0 && scene.pickUpState != 2;
+    return scene.button2Toggle && nothingHeld ? 20.0f : 3.5f;
+}
+
+void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
+{
+    const HLuint shape = static_cast<HLuint>(edge.hapticId);
+
+    hlPushAttrib(attribBits(HL_HINT_BIT | HL_MATERIAL_BIT));
+    // Hinting only the point count would undersize the feedback buffer: a chain
+    // of n points emits 2(n - 1) vertices, and the segments beyond the hint are lost.
+    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, edgeVertexHint(edge));
+    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, shape);
+    hlTouchModel(HL_CONSTRAINT);
+    hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
+    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+    // Solid edges get their feel from the shape; dotted and dashed ones from the friction effect.
+    if (edge.stipplePattern == solidPattern)
+        hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0.5f);
+
+    glLineWidth(1.0f);
+    glBegin(GL_LINES);
+    for (uint32_t i = 0; i < edge.size; ++i) {
+        for (uint32_t j = i; j < edge.size; ++j) {
+            if (!edge.adjMatrix[i][j])
+                continue;
+            SegmentVertex segment[2];
+            if (hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
+                glVertex3d(segment[0].x, segment[0].y, 0);
+                glVertex3d(segment[1].x, segment[1].y, 0);
+            }
+        }
+    }
+    glEnd();
+    hlEndShape();
+    hlPopAttrib();
+
+    if (attracting(scene) && shape == scene.attractTarget) {
+        scene.attractPoint[0] = edge.attractPointX;
+        scene.attractPoint[1] = edge.attractPointY;
+        scene.attractPoint[2] = 0;
+    }
+}
+
+void renderEdges(HapticScene& scene)
+{
+    if (skipEdgesOnce) {
+        // Right after a node drop: Java has not yet moved the edges to the node's new place.
+        skipEdgesOnce = false;
+        return;
+    }
+    const bool runIntoNodes = edgesRunIntoNodes(scene.button2Toggle, scene.pickUpState, scene.attractState);
+    CollectionsManager* collections = scene.collections;
+    const int count = collections->getEdgesNum();
+    for (int k = 0; k < count; ++k)
+        renderEdge(scene, *collections->getEdgeData(k), runIntoNodes);
+}
+
+bool lastTouchedEdgeExists(const HapticScene& scene)
+{
+    try {
+        return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge));
+    } catch (int) {
+        fatalError("Haptic frame: Could not look up the last touched edge");
+    }
+}
+
+void setFriction(double magnitude, double gain)
+{
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, magnitude);
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, gain);
+}
+
+// The texture of dotted and dashed edges. The properties are set outside any
+// saved attribute group, so they stay the context's current ones: an edge of
+// another pattern keeps what was set last (normally 0, after leaving an edge).
+void updateFriction(HapticScene& scene)
+{
+    if (scene.lastTouchedEdge == noShape())
+        return;
+    if (!lastTouchedEdgeExists(scene)) {
+        scene.lastTouchedEdge = noShape(); // the edge has left the diagram
+        setFriction(0, 0);
+    } else if (scene.nodeTouchPending || scene.lastTouchedEdgeReleased) {
+        setFriction(0, 0);
+    } else if (scene.lastTouchedEdgeStipple == dottedPattern) {
+        setFriction(0.4f, 1.0);
+    } else if (scene.lastTouchedEdgeStipple == dashedPattern) {
+        setFriction(0.6, 0.6);
+    }
+    hlUpdateEffect(scene.frictionEffect);
+}
+
+// The world point (x, y, 0) in device workspace coordinates: through the
+// modelview, then the view-touch and the touch-workspace matrices.
+Point3 workspacePosition(double x, double y)
+{
+    Matrix modelview;
+    Matrix viewTouch;
+    Matrix touchWorkspace;
+    glMatrixMode(GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    hlGetDoublev(HL_VIEWTOUCH_MATRIX, viewTouch.data());
+    hlGetDoublev(HL_TOUCHWORKSPACE_MATRIX, touchWorkspace.data());
+    const Matrix worldToWorkspace = multiplyMatrices(multiplyMatrices(modelview, viewTouch), touchWorkspace);
+    Point3 point;
+    point.x = x;
+    point.y = y;
+    return transformPoint(worldToWorkspace, point);
+}
+
+void runPickUpSpring(HapticScene& scene)
+{
+    if (scene.pickUpState == 2) {
+        const Point3 position = workspacePosition(scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1]);
+        const double anchor[3] = {position.x, position.y, position.z};
+        hlPushAttrib(attribBits(HL_EFFECT_BIT));
+        hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3);
+        hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
+        hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
+        hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
+        hlPopAttrib();
+        scene.pickUpState = 0;
+    } else if (scene.pickUpState == 3) {
+        hlStopEffect(scene.dragEffect);
+        scene.pickUpState = 1;
+    }
+}
+
+// A target already under the proxy needs no pull: from 0 the attraction ends
+// at once (the display callback then reports the touch); from 1 the running
+// force is stopped below.
+void checkAttractionArrival(HapticScene& scene)
+{
+    if (!attracting(scene) || scene.attractTarget == noShape())
+        return;
+    HLboolean touching = HL_FALSE;
+    hlGetShapeBooleanv(scene.attractTarget, HL_PROXY_IS_TOUCHING, &touching);
+    if (touching != HL_TRUE)
+        return;
+    if (scene.attractState == 1) {
+        scene.attractState = 3;
+    } else {
+        scene.attractState = 2;
+        scene.targetAlreadyTouched_ = true;
+    }
+}
+
+void runAttraction(HapticScene& scene)
+{
+    if (scene.attractState == 3) {
+        scene.attractState = 2;
+        hlStopEffect(scene.attractEffect);
+        return;
+    }
+    if (!attracting(scene))
+        return;
+
+    double device[3] = {0, 0, 0};
+    hlGetDoublev(HL_DEVICE_POSITION, device);
+    Point3 d;
+    d.x = scene.attractPoint[0] - device[0];
+    d.y = scene.attractPoint[1] - device[1];
+    d.z = scene.attractPoint[2] - device[2];
+    const double length = vectorLength(d);
+    if (length != 0) { // a zero vector goes as it is
+        d.x /= length;
+        d.y /= length;
+        d.z /= length;
+    }
+    const double direction[3] = {d.x, d.y, d.z};
+
+    hlPushAttrib(attribBits(HL_EFFECT_BIT));
+    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, direction);
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
+    if (scene.attractState == 0) {
+        hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
+        scene.attractState = 1;
+    } else {
+        hlUpdateEffect(scene.attractEffect);
+    }
+    hlPopAttrib();
+}
+
+} // namespace
+
+void HapticScene::renderFrame()
+{
+    hlBeginFrame();
+    startFrictionOnce(*this);
+    renderPlaneSlab(*this);
+    renderNodes(*this);
+    renderEdges(*this);
+    updateFriction(*this);
+    runPickUpSpring(*this);
+    checkAttractionArrival(*this);
+    runAttraction(*this);
+    hlEndFrame();
+}
+
+// The quad is counter-clockwise seen from +z. Its display list is built on
+// first use, inside the first frame's shape, and called from then on.
+void HapticScene::drawPlaneQuad(float z)
+{
+    GLuint& list = z < 0 ? lowerPlaneList : upperPlaneList;
+    if (list != 0) {
+        glCallList(list);
+        return;
+    }
+    list = glGenLists(1);
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    glPushAttrib(GL_ENABLE_BIT);
+    glPolygonOffset(1.0f, 1.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glBegin(GL_QUADS);
+    glVertex3f(-5.0f, -5.0f, z);
+    glVertex3f(5.0f, -5.0f, z);
+    glVertex3f(5.0f, 5.0f, z);
+    glVertex3f(-5.0f, 5.0f, z);
+    glEnd();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPopAttrib();
+    glEndList();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Observation points of the drawing for the tests, compiled in only for test
+// builds (VELTRA_TEST_HOOKS). They record the GL stack depths around every
+// DiagramView::draw, the state every reshape leaves, and on request a copy of
+// the drawn frame; the test class veltra.tests.view.ViewProbe reads them through
+// its natives, which live in ViewProbe.cpp.
+
+#ifdef VELTRA_TEST_HOOKS
+void probeDrawStart();
+// Also carries out what a test asked for: a frame capture, a reshape call.
+void probeDrawEnd();
+void probeReshape();
+#else
+inline void probeDrawStart() {}
+inline void probeDrawEnd() {}
+inline void probeReshape() {}
+#endif

@@ -1,0 +1,81 @@
+#ifndef FALCONSIM_FALCONSIM_H
+#define FALCONSIM_FALCONSIM_H
+
+/* Control interface of the simulated Novint Falcon inside the HAPI stand-in
+ * (libHAPI). Tests and the demo move the device and press its buttons here and
+ * read back what the application gave the device. The application itself only
+ * uses the HAPI API and cannot tell the simulator from the hardware.
+ *
+ * Units are those of HAPI: metres (the workspace is the cube of +-0.05 m around
+ * the origin; positions outside are clamped) and newtons. Thread-safe. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Kinds of active effect. */
+enum {
+    FALCON_SIM_EFFECT_OTHER = 0,
+    FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT = 1, /* HapticShapeConstraint over a HapticLineSet */
+    FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT = 2, /* HapticShapeConstraint over a HapticPointSet */
+    FALCON_SIM_EFFECT_OTHER_CONSTRAINT = 3, /* HapticShapeConstraint over any other object */
+    FALCON_SIM_EFFECT_SPRING = 4 /* HapticSpring */
+};
+
+/* One active effect. For a spring, anchor is its position; for a constraint, the
+ * point of its shape nearest to the device now. shapeSize is the number of lines
+ * or points of a set, else 0. */
+typedef struct {
+    int type;
+    double springConstant;
+    double anchor[3];
+    int shapeSize;
+} FalconSimEffect;
+
+/* Loop timing since the last reset (or the device's start). */
+typedef struct {
+    long long periods;             /* loop periods measured */
+    long long periodsWithinHalfMs; /* of those, within +-0.5 ms of the nominal period */
+    double nominalPeriod;          /* seconds */
+    double meanPeriod, minPeriod, maxPeriod;
+    double meanEvaluation, maxEvaluation; /* seconds spent summing the force effects per loop */
+} FalconSimLoopStats;
+
+/* Device position in metres, clamped to the workspace. */
+void falconSimSetPosition(double x, double y, double z);
+void falconSimGetPosition(double out[3]);
+/* Button bits 1, 2, 4, 8 as HAPI's getButtonStatus reports them. */
+void falconSimSetButtons(int mask);
+int falconSimGetButtons(void);
+
+/* 1 while an application has the device initialised and its haptics loop runs. */
+int falconSimIsRunning(void);
+/* Haptics loops run so far, over all runs. */
+long long falconSimTickCount(void);
+/* Frames: the application's button polls (getButtonStatus) from outside the
+ * haptics thread, once per frame of a typical application. */
+long long falconSimFrameCount(void);
+/* Wait until the count has grown by n; 1 when it has, 0 on timeout. */
+int falconSimWaitTicks(long long n, double timeoutSeconds);
+int falconSimWaitFrames(long long n, double timeoutSeconds);
+
+/* Calls of transferObjects and addEffect on any device, over all runs. */
+long long falconSimTransferCount(void);
+long long falconSimAddEffectCount(void);
+
+/* Copies up to max active effects of the running device into out, in the order
+ * they were added; returns how many are active, or -1 when no device runs. */
+int falconSimActiveEffects(FalconSimEffect* out, int max);
+/* The force sent to the device in the latest loop, newtons. */
+void falconSimOutputForce(double out[3]);
+/* The device's measured loop rate, loops per second (HAPI's getHapticsRate). */
+double falconSimHapticsRate(void);
+
+void falconSimLoopStats(FalconSimLoopStats* out);
+void falconSimResetLoopStats(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

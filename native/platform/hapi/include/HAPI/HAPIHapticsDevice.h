@@ -1,0 +1,205 @@
+#pragma once
+#include <HAPI/HAPIForceEffect.h>
+#include <HAPI/HAPIHapticShape.h>
+#include <HAPI/HAPITypes.h>
+
+#include <H3DUtil/AutoRef.h>
+#include <H3DUtil/AutoRefVector.h>
+#include <H3DUtil/Threads.h>
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace HAPI {
+
+class HAPIHapticsRenderer;
+class AnyHapticsDevice;
+struct SimulatorAccess;
+
+/// Base of every haptics device. initDevice starts a haptics thread that runs the
+/// device loop: read the device, sum the active force effects, add each layer's
+/// renderer output, clamp, send. Effects and shapes are edited in a pending copy
+/// by the calling thread; transferObjects hands that copy to the haptics thread.
+/// All add, remove and transfer calls are to come from one thread.
+class HAPI_API HAPIHapticsDevice {
+public:
+    typedef enum { SUCCESS = 0, NOT_INITIALIZED, NOT_ENABLED, FAIL } ErrorCode;
+    typedef enum { UNINITIALIZED, INITIALIZED, ENABLED } DeviceState;
+
+    /// One reading of the device, and the last output sent to it.
+    struct HAPI_API DeviceValues {
+        DeviceValues() : button_status(0), user_data(NULL) {}
+        Vec3 force;
+        Vec3 torque;
+        Vec3 position;
+        Vec3 velocity;
+        Rotation orientation;
+        HAPIInt32 button_status;
+        void* user_data;
+    };
+
+    /// What the loop sends to the device, in newtons, device frame.
+    struct HAPI_API DeviceOutput {
+        Vec3 force;
+        Vec3 torque;
+    };
+
+    typedef H3DUtil::AutoRefVector<HAPIForceEffect> HapticEffectVector;
+
+    typedef HAPIHapticsDevice* (*CreateInstanceFunc)();
+    template <class N>
+    static HAPIHapticsDevice* newInstance()
+    {
+        return new N;
+    }
+    /// A device class that AnyHapticsDevice may try; declare one as a static object.
+    struct HAPI_API HapticsDeviceRegistration {
+        HapticsDeviceRegistration(const std::string& _name, CreateInstanceFunc _create,
+                                  std::list<std::string> _libs_to_support = std::list<std::string>());
+        std::string name;
+        CreateInstanceFunc create_func;
+        std::list<std::string> libs_to_support;
+    };
+    /// Every registered device class, in registration order.
+    static std::list<HapticsDeviceRegistration>& registeredDevices();
+
+    HAPIHapticsDevice();
+    /// Stops the haptics thread if it still runs, but does not release the device:
+    /// call releaseDevice() first.
+    virtual ~HAPIHapticsDevice();
+    HAPIHapticsDevice(const HAPIHapticsDevice&) = delete;
+    HAPIHapticsDevice& operator=(const HAPIHapticsDevice&) = delete;
+
+    /// FAIL when the device cannot be initialised (see getLastErrorMsg); SUCCESS
+    /// otherwise, also when already initialised.
+    virtual ErrorCode initDevice(int _thread_frequency = 1024);
+    /// Until enabled, no values are read and no forces sent.
+    virtual ErrorCode enableDevice();
+    virtual ErrorCode disableDevice();
+    virtual ErrorCode releaseDevice();
+    DeviceState getDeviceState() const { return device_state.load(); }
+    const std::string& getLastErrorMsg() const { return last_error_message; }
+
+    /// The device takes ownership and deletes the renderer set before on that layer.
+    void setHapticsRenderer(HAPIHapticsRenderer* r, unsigned int layer = 0);
+    /// Not owning; NULL when the layer has none.
+    HAPIHapticsRenderer* getHapticsRenderer(unsigned int layer = 0);
+
+    /// The device keeps a reference: allocate with new and never delete.
+    void addEffect(HAPIForceEffect* effect, HAPITime fade_in_time = 0);
+    void removeEffect(HAPIForceEffect* effect, HAPITime fade_out_time = 0);
+    /// Removes every effect, without fading, at the next transfer.
+    void clearEffects();
+    void setEffects(const HapticEffectVector& effects, HAPITime switch_duration = 0);
+    void swapEffects(HapticEffectVector& effects, HAPITime switch_duration = 0);
+    HapticEffectVector getEffects() { return current_force_effects; }
+
+    void addShape(HAPIHapticShape* shape, unsigned int layer = 0);
+    void removeShape(HAPIHapticShape* shape, unsigned int layer = 0);
+    void clearShapes(unsigned int layer = 0);
+    void setShapes(const HapticShapeVector& shapes, unsigned int layer = 0);
+    const HapticShapeVector& getShapes(unsigned int layer = 0);
+
+    /// Makes the pending effects and shapes the active ones. Returns once the
+    /// haptics thread has taken them; does nothing before initDevice.
+    virtual void transferObjects();
+
+    /// Calibrated values, metres and m/s, newtons.
+    Vec3 getPosition();
+    Vec3 getRawPosition();
+    Vec3 getVelocity();
+    Rotation getOrientation();
+    Vec3 getForce();
+    Vec3 getTorque();
+    DeviceValues getDeviceValues();
+    DeviceValues getRawDeviceValues();
+    /// Bit i set: button i pressed.
+    HAPIInt32 getButtonStatus();
+    bool getButtonStatus(unsigned int button_nr);
+    HAPIInt32 getLastButtonStatus();
+
+    void setPositionCalibration(const Matrix4& m);
+    void setPositionCalibration(const Matrix4& m, const Matrix4& m_inv);
+    void setOrientationCalibration(const Rotation& r) { orientation_calibration = r; }
+    /// A negative limit means none.
+    void setForceLimit(HAPIFloat newtons) { force_limit = newtons; }
+    HAPIFloat getForceLimit() const { return force_limit; }
+    HAPIFloat getMaxStiffness() const { return max_stiffness; }
+    /// Loops per second, measured over the latest second.
+    HAPIFloat getHapticsRate();
+    H3DUtil::PeriodicThreadBase* getThread() { return thread; }
+
+protected:
+    /// Device-specific start; leave `thread` NULL to get a haptics thread at the given rate.
+    virtual bool initHapticsDevice(int _thread_frequency = 1024) = 0;
+    virtual bool releaseHapticsDevice() = 0;
+    /// Fills dv from the device; the base copies the last output force and torque.
+    virtual void updateDeviceValues(DeviceValues& dv, HAPITime dt);
+    virtual void sendOutput(DeviceOutput& dv, HAPITime dt) = 0;
+    /// A finite-difference velocity from the previous position.
+    void calculateVelocity(DeviceValues& dv, HAPITime dt);
+
+    H3DUtil::PeriodicThreadBase* thread;
+    std::string last_error_message;
+    HAPIFloat max_stiffness;
+
+private:
+    friend class AnyHapticsDevice;
+    friend struct SimulatorAccess;
+
+    // An active effect and its fade; fade times in seconds of the steady clock.
+    struct ActiveEffect {
+        H3DUtil::AutoRef<HAPIForceEffect> effect;
+        double fade_start;
+        double fade_in;
+        double fade_out_start;
+        double fade_out;
+        double fade_out_from;
+    };
+
+    static H3DUtil::PeriodicThreadBase::CallbackCode hapticRenderingCallback(void* data);
+    static H3DUtil::PeriodicThreadBase::CallbackCode transferCallback(void* data);
+    void renderOneLoop();
+    void takePendingObjects();
+    // Runs f in the haptics thread and waits for it; runs it here when there is no thread.
+    void runInHapticsThread(const std::function<void()>& f);
+    // Ends the loop and deletes a thread made by initDevice; safe to call twice.
+    void stopHapticsThread();
+    double fadeLevel(const ActiveEffect& a, double now) const;
+
+    std::atomic<DeviceState> device_state;
+    bool delete_thread;
+    int haptic_rendering_callback_id;
+
+    std::vector<HAPIHapticsRenderer*> haptics_renderers;
+
+    // Pending (calling thread) and active (haptics thread) objects.
+    HapticEffectVector current_force_effects;
+    std::map<HAPIForceEffect*, HAPITime> pending_fade_ins;
+    std::vector<std::pair<H3DUtil::AutoRef<HAPIForceEffect>, HAPITime>> pending_fade_outs;
+    bool pending_clear;
+    std::vector<HapticShapeVector> current_shapes;
+    std::vector<ActiveEffect> active_effects;
+    std::vector<HapticShapeVector> active_shapes;
+
+    std::mutex device_values_lock;
+    DeviceValues current_device_values;
+    DeviceValues current_raw_device_values;
+    DeviceValues last_device_values;
+    HAPIFloat haptics_rate;
+    double rate_window_start;
+    long rate_window_loops;
+    double last_loop_time;
+
+    Matrix4 position_calibration;
+    Matrix4 position_calibration_inverse;
+    Rotation orientation_calibration;
+    HAPIFloat force_limit;
+};
+
+} // namespace HAPI

@@ -1,0 +1,160 @@
+// The natives of veltra.sim.FalconSimulator: the simulated Falcon's control
+// interface for Java, plus a look-up of top-level X windows by title.
+#include <FalconSim/FalconSim.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <jni.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int valuesPerEffect = 6;
+
+jdoubleArray toJavaArray(JNIEnv* env, const double* values, jsize n)
+{
+    jdoubleArray array = env->NewDoubleArray(n);
+    if (array != nullptr)
+        env->SetDoubleArrayRegion(array, 0, n, values);
+    return array;
+}
+
+bool hasWindowTitled(Display* display, Window window, const std::string& title, int depth)
+{
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        const bool same = title == name;
+        XFree(name);
+        if (same)
+            return true;
+    }
+    if (depth == 0)
+        return false;
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = hasWindowTitled(display, children[i], title, depth - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_veltra_sim_FalconSimulator_moveTo(JNIEnv*, jclass, jdouble x, jdouble y, jdouble z)
+{
+    falconSimSetPosition(x, y, z);
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_position(JNIEnv* env, jclass)
+{
+    double p[3];
+    falconSimGetPosition(p);
+    return toJavaArray(env, p, 3);
+}
+
+JNIEXPORT void JNICALL Java_veltra_sim_FalconSimulator_setButtons(JNIEnv*, jclass, jint mask)
+{
+    falconSimSetButtons(mask);
+}
+
+JNIEXPORT jint JNICALL Java_veltra_sim_FalconSimulator_buttons(JNIEnv*, jclass)
+{
+    return falconSimGetButtons();
+}
+
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_isRunning(JNIEnv*, jclass)
+{
+    return falconSimIsRunning() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_tickCount(JNIEnv*, jclass)
+{
+    return falconSimTickCount();
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_frameCount(JNIEnv*, jclass)
+{
+    return falconSimFrameCount();
+}
+
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitTicks(JNIEnv*, jclass, jlong n, jlong timeoutMillis)
+{
+    return falconSimWaitTicks(n, timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitFrames(JNIEnv*, jclass, jlong n, jlong timeoutMillis)
+{
+    return falconSimWaitFrames(n, timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_transferCount(JNIEnv*, jclass)
+{
+    return falconSimTransferCount();
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_addEffectCount(JNIEnv*, jclass)
+{
+    return falconSimAddEffectCount();
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_activeEffectValues(JNIEnv* env, jclass)
+{
+    std::vector<FalconSimEffect> effects(8);
+    int n = falconSimActiveEffects(effects.data(), static_cast<int>(effects.size()));
+    if (n < 0)
+        return nullptr;
+    if (n > static_cast<int>(effects.size())) {
+        effects.resize(n);
+        n = std::min(n, falconSimActiveEffects(effects.data(), n));
+        if (n < 0)
+            return nullptr;
+    }
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i) {
+        const FalconSimEffect& e = effects[i];
+        values.insert(values.end(), {double(e.type), e.springConstant, e.anchor[0], e.anchor[1], e.anchor[2],
+                                     double(e.shapeSize)});
+    }
+    return toJavaArray(env, values.data(), static_cast<jsize>(values.size()));
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_outputForce(JNIEnv* env, jclass)
+{
+    double f[3];
+    falconSimOutputForce(f);
+    return toJavaArray(env, f, 3);
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_hapticsRate(JNIEnv*, jclass)
+{
+    return falconSimHapticsRate();
+}
+
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_windowExists(JNIEnv* env, jclass, jstring title)
+{
+    const char* chars = env->GetStringUTFChars(title, nullptr);
+    if (chars == nullptr)
+        return JNI_FALSE;
+    const std::string wanted(chars);
+    env->ReleaseStringUTFChars(title, chars);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return JNI_FALSE;
+    // Top-level windows and the frames a window manager may put around them.
+    const bool found = hasWindowTitled(display, DefaultRootWindow(display), wanted, 2);
+    XCloseDisplay(display);
+    return found ? JNI_TRUE : JNI_FALSE;
+}
+
+} // extern "C"

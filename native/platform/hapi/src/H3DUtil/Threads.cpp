@@ -1,0 +1,161 @@
+#include <H3DUtil/Threads.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+
+namespace H3DUtil {
+
+namespace {
+
+int64_t monotonicNanoseconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void sleepUntil(int64_t deadline)
+{
+    timespec t;
+    t.tv_sec = deadline / 1000000000;
+    t.tv_nsec = deadline % 1000000000;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+// A haptics loop wants real-time scheduling where the system grants it; without
+// the privilege it runs as an ordinary thread (the loop still keeps its deadlines,
+// with more jitter).
+void applyPriority(PeriodicThreadBase::Priority priority)
+{
+    // The default 50 us timer slack would show up as loop jitter.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    if (priority != PeriodicThreadBase::HIGH_PRIORITY)
+        return;
+    sched_param p{};
+    p.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
+}
+
+} // namespace
+
+PeriodicThread::PeriodicThread(Priority priority_, int frequency_)
+    : frequency(frequency_), priority(priority_)
+{
+    thread = std::thread([this] { run(); });
+}
+
+PeriodicThread::~PeriodicThread()
+{
+    {
+        std::lock_guard<std::mutex> guard(callbacks_lock);
+        stop = true;
+    }
+    thread.join();
+}
+
+void PeriodicThread::synchronousCallback(CallbackFunc func, void* data)
+{
+    if (inThread()) {
+        func(data);
+        return;
+    }
+    std::unique_lock<std::mutex> guard(callbacks_lock);
+    if (stop) {
+        guard.unlock();
+        func(data);
+        return;
+    }
+    long long ticket = ++synchronous_submitted;
+    synchronous.push_back(Callback{0, func, data});
+    synchronous_done.wait(guard, [&] { return synchronous_completed >= ticket; });
+}
+
+int PeriodicThread::asynchronousCallback(CallbackFunc func, void* data)
+{
+    std::lock_guard<std::mutex> guard(callbacks_lock);
+    int id = next_id++;
+    callbacks.push_back(Callback{id, func, data});
+    return id;
+}
+
+bool PeriodicThread::removeAsynchronousCallback(int callback_id)
+{
+    std::lock_guard<std::mutex> guard(callbacks_lock);
+    for (auto i = callbacks.begin(); i != callbacks.end(); ++i) {
+        if (i->id == callback_id) {
+            callbacks.erase(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PeriodicThread::runCallbacks()
+{
+    std::unique_lock<std::mutex> guard(callbacks_lock);
+    // Synchronous ones first, so that a period uses what they handed over.
+    if (!synchronous.empty()) {
+        std::list<Callback> now;
+        now.swap(synchronous);
+        guard.unlock();
+        for (const Callback& c : now)
+            c.func(c.data);
+        guard.lock();
+        synchronous_completed += static_cast<long long>(now.size());
+        synchronous_done.notify_all();
+    }
+    // Held while the periodic ones run: adding or removing one waits for the period's end.
+    for (auto i = callbacks.begin(); i != callbacks.end();) {
+        if (i->func(i->data) == CALLBACK_DONE)
+            i = callbacks.erase(i);
+        else
+            ++i;
+    }
+}
+
+void PeriodicThread::run()
+{
+    applyPriority(priority);
+    const int64_t second = 1000000000;
+    int64_t start = monotonicNanoseconds();
+    int64_t periods = 0;
+    while (true) {
+        {
+            std::lock_guard<std::mutex> guard(callbacks_lock);
+            if (stop)
+                break;
+        }
+        runCallbacks();
+        if (frequency <= 0) {
+            std::this_thread::yield();
+            continue;
+        }
+        ++periods;
+        int64_t deadline = start + periods * second / frequency;
+        int64_t now = monotonicNanoseconds();
+        if (now - deadline > second / frequency) {
+            // More than a period late: start counting afresh instead of racing to catch up.
+            start = now;
+            periods = 0;
+            continue;
+        }
+        sleepUntil(deadline);
+    }
+    // Nobody may stay blocked in synchronousCallback once the thread is gone.
+    std::unique_lock<std::mutex> guard(callbacks_lock);
+    std::list<Callback> rest;
+    rest.swap(synchronous);
+    guard.unlock();
+    for (const Callback& c : rest)
+        c.func(c.data);
+    guard.lock();
+    synchronous_completed += static_cast<long long>(rest.size());
+    synchronous_done.notify_all();
+}
+
+} // namespace H3DUtil

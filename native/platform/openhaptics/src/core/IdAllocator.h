@@ -1,0 +1,22 @@
+// Shape and effect ids: fresh consecutive ranges, never 0 (HL_OBJECT_ANY), unique until
+// deleted.
+#pragma once
+
+#include <set>
+
+namespace omnisim {
+
+class IdAllocator {
+public:
+    // The first id of `range` consecutive fresh ids; 0 when range < 1 or ids ran out.
+    unsigned generate(int range);
+    void release(unsigned first, int range);
+    bool isLive(unsigned id) const { return live.count(id) != 0; }
+    size_t liveCount() const { return live.size(); }
+
+private:
+    std::set<unsigned> live;
+    unsigned next = 1;
+};
+
+}  // namespace omnisim

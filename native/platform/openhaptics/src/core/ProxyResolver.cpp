@@ -1,0 +1,207 @@
+#include "ProxyResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace omnisim {
+
+namespace {
+
+struct ConstraintReach {
+    const CapturedShape* shape = nullptr;
+    PrimitiveKind kind = PrimitiveKind::None;
+    Vec3 point;
+    double distance = 0;
+};
+
+// The best-ranked feature of a constraint shape within its snap distance of the device.
+ConstraintReach reachOf(const CapturedShape& s, const Vec3& device) {
+    ConstraintReach r;
+    double snap = s.properties.snapDistance;
+    if (s.workspaceBounds.distanceTo(device) > snap) return r;
+    ClosestByKind f = closestFeatures(s.workspace, device);
+    for (const ClosestFeature* c : {&f.point, &f.segment, &f.polygon}) {
+        if (c->kind != PrimitiveKind::None && c->distance <= snap) {
+            r = {&s, c->kind, c->point, c->distance};
+            return r;
+        }
+    }
+    return r;
+}
+
+bool betterReach(const ConstraintReach& a, const ConstraintReach& b) {
+    if (!b.shape) return a.shape != nullptr;
+    if (!a.shape) return false;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.shape->id < b.shape->id;
+}
+
+const ConstraintReach* selectHolder(const std::vector<ConstraintReach>& reach,
+                                    const ProxyInput& in) {
+    const ConstraintReach* current = nullptr;
+    const ConstraintReach* best = nullptr;
+    for (const ConstraintReach& r : reach) {
+        if (in.hasHolder && r.shape->id == in.holder) current = &r;
+        if (!best || betterReach(r, *best)) best = &r;
+    }
+    if (current && best->kind >= current->kind) return current;
+    return best;
+}
+
+struct FaceSide {
+    const CapturedShape* shape;
+    const Polygon* polygon;
+    Vec3 normal;  // the touchable side's outward normal
+    const Material* material;
+};
+
+void touchableSides(const CapturedShape& s, std::vector<FaceSide>& out) {
+    Face face = s.properties.touchableFace;
+    for (const Polygon& p : s.workspace.polygons) {
+        if (length(p.normal) == 0) continue;
+        if (face == Face::Front || face == Face::FrontAndBack)
+            out.push_back({&s, &p, p.normal, &s.properties.front});
+        if (face == Face::Back || face == Face::FrontAndBack)
+            out.push_back({&s, &p, -p.normal, &s.properties.back});
+    }
+}
+
+double signedDistance(const FaceSide& f, const Vec3& p) {
+    return dot(p - f.polygon->vertices[0], f.normal);
+}
+
+bool popsThrough(const FaceSide& f, double depth, const ResolverSettings& st) {
+    float pop = f.material->popthrough;
+    if (pop <= 0) return false;
+    return depth * f.material->stiffness * st.maxStiffness >= pop * st.maxForce;
+}
+
+struct ContactResult {
+    Vec3 proxy;
+    std::vector<const FaceSide*> blocking;
+    double penetration = 0;
+};
+
+ContactResult resolveContacts(const std::vector<FaceSide>& sides, const Vec3& start,
+                              const Vec3& device, const ResolverSettings& st) {
+    ContactResult r;
+    Vec3 pos = start;
+    Vec3 target = device;
+    std::vector<const FaceSide*> active;
+    const double sideEps = st.surfaceOffset * 0.5;
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        const FaceSide* hit = nullptr;
+        double hitT = 2;
+        Vec3 hitPoint;
+        for (const FaceSide& f : sides) {
+            if (std::find(active.begin(), active.end(), &f) != active.end()) continue;
+            double d0 = signedDistance(f, pos);
+            double d1 = signedDistance(f, target);
+            if (d0 < -sideEps || d1 >= 0) continue;  // not crossing from the touchable side
+            double t = d0 <= 0 ? 0 : d0 / (d0 - d1);
+            Vec3 p = pos + (target - pos) * t;
+            Vec3 onPlane = p - f.normal * signedDistance(f, p);
+            if (!polygonContains(*f.polygon, onPlane, 1e-9)) continue;
+            if (popsThrough(f, -signedDistance(f, device), st)) continue;
+            if (t < hitT) hitT = t, hit = &f, hitPoint = onPlane;
+        }
+        if (!hit) {
+            pos = target;
+            break;
+        }
+        active.push_back(hit);
+        pos = hitPoint + hit->normal * st.surfaceOffset;
+        // Slide: what remains of the motion, projected onto every face the proxy rests on.
+        for (int k = 0; k < 3; ++k)
+            for (const FaceSide* f : active) {
+                double d = signedDistance(*f, target);
+                if (d < st.surfaceOffset) target = target + f->normal * (st.surfaceOffset - d);
+            }
+    }
+    r.proxy = pos;
+    for (const FaceSide* f : active) {
+        double depth = -signedDistance(*f, device);
+        double gap = std::fabs(signedDistance(*f, pos));
+        if (depth > 0 && gap <= st.surfaceOffset + st.touchTolerance) {
+            r.blocking.push_back(f);
+            r.penetration = std::max(r.penetration, depth);
+        }
+    }
+    return r;
+}
+
+// Distance from p to a constraint shape's geometry, with a cheap bounds check first.
+bool liesOn(const CapturedShape& s, const Vec3& p, double tolerance) {
+    if (s.workspaceBounds.distanceTo(p) > tolerance) return false;
+    const ClosestFeature* f = closestFeatures(s.workspace, p).nearest();
+    return f && f->distance <= tolerance;
+}
+
+PrimitiveKind kindAt(const CapturedShape& s, const Vec3& p) {
+    ClosestByKind f = closestFeatures(s.workspace, p);
+    const ClosestFeature* n = f.nearest();
+    return n ? n->kind : PrimitiveKind::None;
+}
+
+}  // namespace
+
+ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
+                           const ResolverSettings& st) {
+    ResolvedProxy out;
+    std::vector<ConstraintReach> reach;
+    std::vector<FaceSide> sides;
+    for (const CapturedShape* s : shapes) {
+        if (s->properties.touchModel == TouchModel::Constraint) {
+            ConstraintReach r = reachOf(*s, in.device);
+            if (r.shape) reach.push_back(r);
+        } else {
+            touchableSides(*s, sides);
+        }
+    }
+
+    const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in);
+    std::vector<const FaceSide*> blocking;
+    if (holder) {
+        out.proxy = holder->point;
+        out.constrained = true;
+        out.holder = holder->shape->id;
+    } else {
+        Vec3 start = in.hasPrevious ? in.previousProxy : in.device;
+        ContactResult c = resolveContacts(sides, start, in.device, st);
+        out.proxy = c.proxy;
+        blocking = c.blocking;
+        out.penetration = c.penetration;
+    }
+
+    // Touched constraints: the holder first, then the others the proxy lies on, points
+    // before segments before polygons.
+    struct Touch {
+        unsigned id;
+        PrimitiveKind kind;
+    };
+    std::vector<Touch> others;
+    for (const CapturedShape* s : shapes) {
+        if (s->properties.touchModel != TouchModel::Constraint) continue;
+        if (out.constrained && s->id == out.holder) continue;
+        if (liesOn(*s, out.proxy, st.touchTolerance)) others.push_back({s->id, kindAt(*s, out.proxy)});
+    }
+    std::stable_sort(others.begin(), others.end(), [](const Touch& a, const Touch& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.id < b.id;
+    });
+    if (out.constrained) out.touched.push_back(out.holder);
+    for (const Touch& t : others)
+        if (std::find(out.touched.begin(), out.touched.end(), t.id) == out.touched.end())
+            out.touched.push_back(t.id);
+    for (const FaceSide* f : blocking)
+        if (std::find(out.touched.begin(), out.touched.end(), f->shape->id) == out.touched.end())
+            out.touched.push_back(f->shape->id);
+
+    if (out.constrained)
+        out.touchNormal = normalized(out.proxy - in.device);
+    else if (!blocking.empty())
+        out.touchNormal = blocking.front()->normal;
+    return out;
+}
+
+}  // namespace omnisim

@@ -1,0 +1,60 @@
+#include "Context.h"
+
+namespace omnisim {
+
+namespace {
+thread_local HlContext* current = nullptr;
+}
+
+HlContext* currentContextQuietly() { return current; }
+
+HlContext* currentContext() {
+    if (!current) raise(HL_INVALID_OPERATION);
+    return current;
+}
+
+void setCurrentContext(HlContext* ctx) { current = ctx; }
+
+Matrix4& currentMatrix(HlContext& ctx) {
+    TransformState& t = ctx.attrib.transform;
+    switch (t.matrixMode) {
+    case MatrixMode::ViewTouch: return t.viewTouch;
+    case MatrixMode::TouchWorkspace: return t.touchWorkspace;
+    case MatrixMode::Modelview: break;
+    }
+    return t.modelview;
+}
+
+FrameView currentView(const HlContext& ctx) {
+    FrameView v;
+    const TransformState& t = ctx.attrib.transform;
+    if (ctx.useGLModelview) {
+        GLdouble m[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        v.modelview = Matrix4::from(m);
+    } else {
+        v.modelview = t.modelview;
+    }
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    v.projection = Matrix4::from(p);
+    glGetIntegerv(GL_VIEWPORT, v.viewport);
+    v.viewTouch = t.viewTouch;
+    v.touchWorkspace = t.touchWorkspace;
+    v.worldToWorkspace = t.touchWorkspace * t.viewTouch * v.modelview;
+    invert(v.worldToWorkspace, v.workspaceToWorld);
+    v.valid = true;
+    return v;
+}
+
+FrameView queryView(const HlContext& ctx) {
+    if (ctx.inFrame) return ctx.frameView;
+    SimState& s = sim();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.view.valid) return s.view;
+    }
+    return currentView(ctx);
+}
+
+}  // namespace omnisim

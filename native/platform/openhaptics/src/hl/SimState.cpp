@@ -1,0 +1,178 @@
+#include "SimState.h"
+
+#include "../hd/SimDevice.h"
+
+namespace omnisim {
+
+const CapturedShape* FrameShapes::find(unsigned id) const {
+    auto it = index.find(id);
+    return it == index.end() ? nullptr : &shapes[it->second];
+}
+
+SimState& sim() {
+    static SimState* state = new SimState();
+    return *state;
+}
+
+Vec3 deviceWorkspace() {
+    double p[3];
+    hdSimGetPosition(p);
+    return Vec3::from(p);
+}
+
+Vec3 toWorldLocked(const SimState& s, const Vec3& workspace) {
+    return s.view.workspaceToWorld.transformPoint(workspace);
+}
+
+Vec3 proxyWorkspaceLocked(const SimState& s) {
+    return s.proxyValid ? s.proxy : deviceWorkspace();
+}
+
+EventCache eventCacheLocked(SimState& s) {
+    EventCache c;
+    Vec3 device = deviceWorkspace();
+    c.proxyWorld = toWorldLocked(s, s.proxyValid ? s.proxy : device);
+    c.deviceWorld = toWorldLocked(s, device);
+    c.touchNormal = s.touchNormal;
+    c.deviceForce = s.totalForce;
+    c.touching = !s.touched.empty();
+    c.touched = s.touched;
+    c.buttons = hdSimGetButtons();
+    return c;
+}
+
+void queueEventLocked(SimState& s, HLenum event, unsigned object) {
+    // An application that never checks its events must not grow the queues without bound.
+    constexpr size_t maxQueued = 10000;
+    QueuedEvent e{event, object, eventCacheLocked(s)};
+    if (s.clientEvents.size() < maxQueued) s.clientEvents.push_back(e);
+    if (s.collisionEvents.size() < maxQueued) s.collisionEvents.push_back(std::move(e));
+}
+
+void raise(HLenum code) {
+    raiseDevice(code, HDErrorInfo{HD_SUCCESS, 0, hdSimDeviceHandle()});
+}
+
+void raiseDevice(HLenum code, const HDErrorInfo& info) { sim().errors.push(code, info); }
+
+namespace {
+
+// Positions of the last few servo steps, for the velocity estimate.
+struct PositionSample {
+    Clock::time_point t;
+    Vec3 p;
+};
+std::deque<PositionSample>& positionHistory() {
+    static auto* h = new std::deque<PositionSample>();
+    return *h;
+}
+
+// Velocity over the last 10 ms: long enough to smooth the 1 ms steps, short enough that a
+// device that stops reads as still almost at once.
+Vec3 estimateVelocity(Clock::time_point now, const Vec3& p) {
+    constexpr auto window = std::chrono::milliseconds(10);
+    auto& h = positionHistory();
+    h.push_back({now, p});
+    while (h.size() > 2 && now - h[1].t >= window) h.pop_front();
+    double dt = std::chrono::duration<double>(now - h.front().t).count();
+    if (dt <= 0) return Vec3();
+    return (p - h.front().p) / dt;
+}
+
+void servoLoop() {
+    SimState& s = sim();
+    auto next = Clock::now();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    while (!s.servoStop) {
+        next += std::chrono::microseconds(1000);
+        lock.unlock();
+        std::this_thread::sleep_until(next);
+        lock.lock();
+        if (s.servoStop) break;
+        auto now = Clock::now();
+        // After a stall (a debugger, an overloaded machine) go on from now instead of
+        // running the missed steps in a burst.
+        if (now - next > std::chrono::milliseconds(50)) next = now;
+        servoStepLocked(s, now);
+    }
+}
+
+// Joins the servo thread when the library is unloaded or the process exits, so that it is
+// never left running over a library that is going away.
+struct ServoStopper {
+    ~ServoStopper() {
+        SimState& s = sim();
+        std::thread t;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.servoStop = true;
+            t = std::move(s.servo);
+        }
+        if (t.joinable()) t.join();
+    }
+} servoStopper;
+
+}  // namespace
+
+void servoStepLocked(SimState& s, Clock::time_point now) {
+    if (s.glide.active) {
+        double elapsed = std::chrono::duration<double, std::milli>(now - s.glide.start).count();
+        double f = s.glide.durationMs > 0 ? elapsed / s.glide.durationMs : 1;
+        if (f >= 1) {
+            f = 1;
+            s.glide.active = false;
+        }
+        double p[3];
+        (s.glide.from + (s.glide.to - s.glide.from) * f).to(p);
+        hdSimSetPosition(p);
+    }
+    Vec3 device = deviceWorkspace();
+    s.velocity = estimateVelocity(now, device);
+
+    for (auto it = s.effects.begin(); it != s.effects.end();) {
+        if (it->second.timed && now >= it->second.ends)
+            it = s.effects.erase(it);
+        else
+            ++it;
+    }
+    Vec3 effects;
+    for (const auto& e : s.effects) effects += effectForce(e.second.type, e.second.properties, device, s.velocity);
+    s.effectsForce = effects;
+    s.couplingForce = s.coupled && s.proxyValid
+                          ? couplingForce(s.proxy, device, s.velocity, s.couplingStiffness, s.couplingDamping)
+                          : Vec3();
+    s.totalForce = s.effectsForce + s.couplingForce;
+
+    double v[3], f[3];
+    s.velocity.to(v);
+    s.totalForce.to(f);
+    hdSimSetVelocity(v);
+    hdSimSetForce(f);
+    ++s.servoTicks;
+}
+
+void contextCreated() {
+    SimState& s = sim();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.contexts;
+    if (!s.servo.joinable()) {
+        s.servoStop = false;
+        s.servo = std::thread(servoLoop);
+    }
+}
+
+void contextDeleted() {
+    SimState& s = sim();
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.contexts > 0) --s.contexts;
+        if (s.contexts == 0) {
+            s.servoStop = true;
+            t = std::move(s.servo);
+        }
+    }
+    if (t.joinable()) t.join();
+}
+
+}  // namespace omnisim

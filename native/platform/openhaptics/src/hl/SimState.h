@@ -1,0 +1,147 @@
+// The servo side of the simulated Omni: what the last haptic frame left for the device
+// (shapes, proxy, touches, running effects), the events waiting for the application, the
+// HL error queue and the servo thread that computes the device's force at about 1 kHz.
+// Everything here is guarded by `mutex`; the rendering thread publishes into it at
+// hlEndFrame and the control interface reads it from any thread.
+#pragma once
+
+#include <HL/hl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "../core/ErrorQueue.h"
+#include "../core/ForceModel.h"
+#include "../core/Matrix4.h"
+#include "../core/ShapeModel.h"
+#include "../core/TouchEvents.h"
+
+namespace omnisim {
+
+using Clock = std::chrono::steady_clock;
+
+// The matrices of a frame, taken at hlBeginFrame.
+struct FrameView {
+    bool valid = false;
+    Matrix4 modelview;   // world -> view
+    Matrix4 projection;
+    int viewport[4] = {0, 0, 0, 0};
+    Matrix4 viewTouch, touchWorkspace;
+    Matrix4 worldToWorkspace, workspaceToWorld;
+};
+
+// The state an event carries for hlCacheGet*v: as it was when the event happened.
+struct EventCache {
+    Vec3 proxyWorld, deviceWorld;
+    Vec3 touchNormal;
+    Vec3 deviceForce;
+    bool touching = false;
+    std::vector<unsigned> touched;
+    int buttons = 0;
+};
+
+struct QueuedEvent {
+    HLenum event;
+    unsigned object;  // a shape id, or HL_OBJECT_ANY
+    EventCache cache;
+};
+
+struct RunningEffect {
+    EffectType type;
+    HLenum typeName;
+    EffectProperties properties;
+    bool timed = false;  // hlTriggerEffect: ends by itself at `ends`
+    Clock::time_point ends;
+};
+
+// A move of the device spread over time, so that the servo loop sees a velocity.
+struct Glide {
+    bool active = false;
+    Vec3 from, to;
+    Clock::time_point start;
+    double durationMs = 0;
+};
+
+struct FrameShapes {
+    std::vector<CapturedShape> shapes;
+    std::unordered_map<unsigned, size_t> index;
+    const CapturedShape* find(unsigned id) const;
+};
+
+struct SimState {
+    std::mutex mutex;
+    std::condition_variable frameEnded;
+
+    // Last frame.
+    std::shared_ptr<const FrameShapes> frame = std::make_shared<FrameShapes>();
+    FrameView view;
+    uint64_t frameCount = 0;
+
+    // Proxy, workspace mm.
+    bool proxyValid = false;
+    Vec3 proxy;
+    bool constrained = false;
+    unsigned holder = 0;
+    std::vector<unsigned> touched;
+    Vec3 touchNormal;
+    double penetration = 0;
+    // Material of the shape holding or stopping the proxy, for the coupling spring.
+    bool coupled = false;
+    double couplingStiffness = 0, couplingDamping = 0;
+    ContactHistory contacts;
+    bool motionReference = false;
+    Vec3 lastMotionProxy;
+    // The proxy set by the application while HL_PROXY_RESOLUTION is off.
+    bool proxyOverride = false;
+
+    // Effects as the servo loop runs them.
+    std::map<unsigned, RunningEffect> effects;
+    unsigned nextTriggeredEffect = 0x80000000u;
+
+    // Servo loop output.
+    Vec3 velocity;
+    Vec3 effectsForce, couplingForce, totalForce;
+    uint64_t servoTicks = 0;
+    Glide glide;
+
+    // Events for hlCheckEvents (client thread) and for collision-thread callbacks, which
+    // the simulator runs at the end of each frame.
+    std::deque<QueuedEvent> clientEvents, collisionEvents;
+
+    std::thread servo;
+    bool servoStop = false;
+    int contexts = 0;
+
+    ErrorQueue errors;
+};
+
+// Never destroyed (the servo thread and the control interface may run during exit); the
+// servo thread is stopped and joined when the library is unloaded.
+SimState& sim();
+
+// Caller holds sim().mutex.
+EventCache eventCacheLocked(SimState& s);
+void queueEventLocked(SimState& s, HLenum event, unsigned object);
+Vec3 toWorldLocked(const SimState& s, const Vec3& workspace);
+Vec3 proxyWorkspaceLocked(const SimState& s);  // the device position before any resolution
+Vec3 deviceWorkspace();
+
+// Servo thread life cycle, tied to the number of HL contexts.
+void contextCreated();
+void contextDeleted();
+
+// One servo step at time `now`; caller holds sim().mutex. Exposed for tests.
+void servoStepLocked(SimState& s, Clock::time_point now);
+
+void raise(HLenum code);
+void raiseDevice(HLenum code, const HDErrorInfo& info);
+
+}  // namespace omnisim

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EdgeData.h"
+#include "EdgeSegments.h"
+
+namespace {
+
+struct Point {
+    double x;
+    double y;
+};
+
+// An edge record as the bridge fills it: points, nodeStart and joined pairs
+// (both halves of the matrix, as Java's Edge.join sets them).
+void fill(EdgeData& edge, const std::vector<Point>& points, int nodeStart,
+          std::initializer_list<std::pair<uint32_t, uint32_t>> joins)
+{
+    edge.resize(static_cast<uint32_t>(points.size()));
+    for (uint32_t i = 0; i < edge.size; ++i) {
+        edge.xs[i] = points[i].x;
+        edge.ys[i] = points[i].y;
+        for (uint32_t j = 0; j < edge.size; ++j)
+            edge.adjMatrix[i][j] = 0;
+    }
+    for (const auto& [i, j] : joins) {
+        edge.adjMatrix[i][j] = 1;
+        edge.adjMatrix[j][i] = 1;
+    }
+    edge.nodeStart = nodeStart;
+}
+
+// Every vertex the frame would issue for the edge.
+std::vector<SegmentVertex> emitted(const EdgeData& edge, bool runIntoNodes)
+{
+    std::vector<SegmentVertex> vertices;
+    for (uint32_t i = 0; i < edge.size; ++i) {
+        for (uint32_t j = i; j < edge.size; ++j) {
+            SegmentVertex segment[2];
+            if (edge.adjMatrix[i][j] && hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
+                vertices.push_back(segment[0]);
+                vertices.push_back(segment[1]);
+            }
+        }
+    }
+    return vertices;
+}
+
+void expectVertex(double x, double y, const SegmentVertex& v, const char* what)
+{
+    EXPECT_NEAR(x, v.x, 1e-12) << what;
+    EXPECT_NEAR(y, v.y, 1e-12) << what;
+}
+
+struct ModeCase {
+    bool button2Toggle;
+    int pickUpState;
+    int attractState;
+    bool runIntoNodes;
+};
+
+class SegmentMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(SegmentMode, runsIntoNodesOnlyWhileTheUserMayFollowEdgesToANode)
+{
+    const ModeCase& c = GetParam();
+    EXPECT_EQ(c.runIntoNodes, edgesRunIntoNodes(c.button2Toggle, c.pickUpState, c.attractState))
+        << "toggle " << c.button2Toggle << ", pick-up " << c.pickUpState << ", attraction " << c.attractState;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SegmentMode,
+                         testing::Values(
+                             // Default mode: toggle on, nothing held (pick-up idle or stopping).
+                             ModeCase{true, 1, 2, true}, ModeCase{true, 3, 2, true},
+                             // Holding or about to hold: short of the nodes.
+                             ModeCase{true, 0, 2, false}, ModeCase{true, 2, 2, false},
+                             // Toggle off: short of the nodes.
+                             ModeCase{false, 1, 2, false}, ModeCase{false, 3, 2, false},
+                             ModeCase{false, 0, 3, false},
+                             // An attraction, requested or pulling, wins over everything.
+                             ModeCase{false, 0, 0, true}, ModeCase{false, 2, 1, true},
+                             ModeCase{true, 0, 1, true}));
+
+TEST(HapticSegment, betweenTwoNodePointsLosesTheClearanceAtBothEnds)
+{
+    EdgeData edge(2);
+    fill(edge, {{0, 0}, {1, 0}}, 0, {{0, 1}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 1, false, v));
+    // The first vertex is Q (point j) moved towards P, the second P moved towards Q.
+    expectVertex(1 - 0.06, 0, v[0], "node end j");
+    expectVertex(0.06, 0, v[1], "node end i");
+}
+
+TEST(HapticSegment, fromAnInnerPointLosesTheClearanceAtTheNodeEndOnly)
+{
+    EdgeData edge(2);
+    // Point 0 is a bend, point 1 a node point, 0.5 below it and 0.5 to the left.
+    fill(edge, {{0.5, 0.5}, {0, 0}}, 1, {{0, 1}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 1, false, v));
+    const double step = 0.06 / std::sqrt(2.0);
+    expectVertex(step, step, v[0], "node end");
+    expectVertex(0.5, 0.5, v[1], "inner end");
+}
+
+TEST(HapticSegment, betweenInnerPointsIsAlwaysWhole)
+{
+    EdgeData edge(4);
+    fill(edge, {{0, 0}, {0, 1}, {5, 5}, {6, 6}}, 2, {{0, 1}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 1, false, v));
+    expectVertex(0, 0, v[0], "P");
+    expectVertex(0, 1, v[1], "Q");
+}
+
+TEST(HapticSegment, runningIntoNodesGivesTheWholeSegmentFromPToQ)
+{
+    EdgeData edge(2);
+    fill(edge, {{0, 0}, {1, 0}}, 0, {{0, 1}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 1, true, v));
+    expectVertex(0, 0, v[0], "P");
+    expectVertex(1, 0, v[1], "Q");
+}
+
+TEST(HapticSegment, aDiagonalEntryIsAPointWhenWholeAndNothingWhenShortened)
+{
+    EdgeData edge(2);
+    fill(edge, {{0.25, 0.75}, {1, 0}}, 0, {{0, 0}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 0, true, v));
+    expectVertex(0.25, 0.75, v[0], "P");
+    expectVertex(0.25, 0.75, v[1], "Q");
+    EXPECT_EQ(0, hapticSegment(edge, 0, 0, false, v));
+}
+
+TEST(HapticSegment, aNegativeNodeStartMakesEveryPointANodePoint)
+{
+    EdgeData edge(2);
+    fill(edge, {{0, 0}, {1, 0}}, -1, {{0, 1}});
+    SegmentVertex v[2];
+    ASSERT_EQ(2, hapticSegment(edge, 0, 1, false, v));
+    expectVertex(0.94, 0, v[0], "node end j");
+    expectVertex(0.06, 0, v[1], "node end i");
+}
+
+struct HintCase {
+    std::string name;
+    std::vector<Point> points;
+    int nodeStart;
+    std::vector<std::pair<uint32_t, uint32_t>> joins;
+    int32_t hint;
+};
+
+class VertexHint : public testing::TestWithParam<HintCase> {};
+
+TEST_P(VertexHint, coversEveryVertexTheEdgeEmitsAndNeverLessThanItsSize)
+{
+    const HintCase& c = GetParam();
+    EdgeData edge(2);
+    edge.resize(static_cast<uint32_t>(c.points.size()));
+    fill(edge, c.points, c.nodeStart, {});
+    for (const auto& [i, j] : c.joins) {
+        edge.adjMatrix[i][j] = 1;
+        edge.adjMatrix[j][i] = 1;
+    }
+    EXPECT_EQ(c.hint, edgeVertexHint(edge));
+    EXPECT_GE(edgeVertexHint(edge), static_cast<int32_t>(edge.size));
+    for (bool runIntoNodes : {false, true})
+        EXPECT_LE(emitted(edge, runIntoNodes).size(), static_cast<size_t>(edgeVertexHint(edge)))
+            << (runIntoNodes ? "whole segments" : "shortened segments");
+}
+
+// Edges as Java's Edge.between lays them out: bends first, then the two node points.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, VertexHint,
+    testing::Values(HintCase{"straight_edge", {{0, 0}, {1, 0}}, 0, {{0, 1}}, 2},
+                    HintCase{"one_bend", {{0.5, 0.5}, {0, 0}, {1, 0}}, 1, {{1, 0}, {0, 2}}, 4},
+                    HintCase{"three_bends", {{0.2, 0}, {0.4, 0.3}, {0.6, 0}, {0, 0}, {1, 0}}, 3,
+                             {{3, 0}, {0, 1}, {1, 2}, {2, 4}}, 8},
+                    HintCase{"no_joins", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 2, {}, 4},
+                    HintCase{"diagonal_counts", {{0, 0}, {1, 0}}, 0, {{0, 0}, {0, 1}}, 4},
+                    HintCase{"star_of_four_ends", {{0.5, 0.5}, {0, 0}, {1, 0}, {0, 1}, {1, 1}}, 1,
+                             {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, 8},
+                    HintCase{"empty", {}, 0, {}, 0}),
+    [](const testing::TestParamInfo<HintCase>& info) { return info.param.name; });
+
+TEST(VertexHint, readsOnlyTheFirstSizeRowsOfALargerRecord)
+{
+    EdgeData edge(2);
+    fill(edge, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0, {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+    ASSERT_EQ(8, edgeVertexHint(edge));
+    edge.resize(2); // a shorter edge read into the same record: old bits stay beyond size
+    EXPECT_EQ(2, edgeVertexHint(edge));
+}
+
+} // namespace
