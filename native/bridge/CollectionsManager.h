@@ -34,13 +34,20 @@ public:
     EdgeData* getEdgeData(int i);
 
 #ifndef VELTRA_BRIDGE_FALCON
-    // Look-ups by haptic id; each enters the Haptics monitor itself. The two
-    // data reads throw int 0 when the id names no such element.
+    // Look-ups by haptic id; each enters the Haptics monitor itself, so they
+    // may be called inside or outside a frame's section. All four throw int 0
+    // when the monitor cannot be entered or left; the two data reads also when
+    // the id names no such element, with the monitor released.
     bool isNode(int hapticId);
     bool isEdge(int hapticId);
     NodeData* getNodeDataFromID(int hapticId);
     EdgeData* getEdgeDataFromID(int hapticId);
 #endif
+
+    // A Java window pixel (origin top left, y down) to world x and y: through
+    // the current OpenGL view at the near plane, or in the Falcon variant a
+    // linear scale whose longer window side spans 0.1 device units.
+    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
 
     JNIEnv* env;
     jobject* hapticsObject;
@@ -81,11 +88,6 @@ public:
 #endif
     NodeData nodeData;
     EdgeData edgeData;
-
-    // A Java window pixel (origin top left, y down) to world x and y: through
-    // the current OpenGL view at the near plane, or in the Falcon variant a
-    // linear scale whose longer window side spans 0.1 device units.
-    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
 
 private:
     jobject haptics() const { return *hapticsObject; }

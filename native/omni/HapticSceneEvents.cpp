@@ -10,13 +10,10 @@
 
 #include "ClickTimer.h"
 #include "CollectionsManager.h"
+#include "HapticProbe.h"
 #include "HapticScene.h"
 #include "JniFailures.h"
 
-#ifdef VELTRA_TEST_HOOKS
-#include <cstdio>
-#include <cstdlib>
-#endif
 
 int motionCount = 0;
 
@@ -193,14 +190,6 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 int HapticScene::pollClick()
 {
     const int click = resolveClick(clickTime, doubleClick, pickUpPending, elapsedMilliseconds());
-#ifdef VELTRA_TEST_HOOKS
-    // Test builds can trace resolved clicks, which are otherwise only seen
-    // through what handleClick reports.
-    static const bool traceClicks = std::getenv("VELTRA_TRACE_CLICKS") != nullptr;
-    if (traceClicks && click != 0) {
-        std::printf("pollClick=%d\n", click);
-        std::fflush(stdout);
-    }
-#endif
+    probeClickPolled(click);
     return click;
 }

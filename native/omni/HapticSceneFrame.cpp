@@ -10,6 +10,7 @@
 
 #include "CollectionsManager.h"
 #include "EdgeSegments.h"
+#include "HapticProbe.h"
 #include "HapticScene.h"
 #include "JniFailures.h"
 #include "Matrix.h"
@@ -163,6 +164,7 @@ void renderEdges(HapticScene& scene)
     if (skipEdgesOnce) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
         skipEdgesOnce = false;
+        probeEdgesSkipped();
         return;
     }
     const bool runIntoNodes = edgesRunIntoNodes(scene.button2Toggle, scene.pickUpState, scene.attractState);
@@ -303,6 +305,7 @@ void runAttraction(HapticScene& scene)
 
 void HapticScene::renderFrame()
 {
+    probeHapticFrameStart();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);
@@ -313,6 +316,7 @@ void HapticScene::renderFrame()
     checkAttractionArrival(*this);
     runAttraction(*this);
     hlEndFrame();
+    probeHapticFrameEnd();
 }
 
 // The quad is counter-clockwise seen from +z. Its display list is built on

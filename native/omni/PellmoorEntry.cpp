@@ -23,6 +23,9 @@ LibraryState library;
 
 namespace {
 
+// FindClass takes the binary name: the descriptor form ("L...;") is only a
+// deprecated leniency of HotSpot that -Xcheck:jni reports and later JDKs refuse.
+const char* const hapticListenerClassName = "veltra/haptics/HapticListenerThread";
 const char* const hapticListenerSignature = "Lveltra/haptics/HapticListenerThread;";
 
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
@@ -76,7 +79,7 @@ void initHapticsIds()
     library.hapticsClass = env->GetObjectClass(library.haptics);
     if (library.hapticsClass == nullptr)
         fatalError("Could not find the Haptics class");
-    library.listenerClass = env->FindClass(hapticListenerSignature);
+    library.listenerClass = env->FindClass(hapticListenerClassName);
     if (library.listenerClass == nullptr)
         fatalError("Could not find the haptic listener class");
 

@@ -39,6 +39,8 @@ enum Op {
     WorldToScreen = 14,
     Trace = 15,
     SetWindow = 16,
+    CurrentNode = 17,
+    CurrentEdge = 18,
 };
 
 struct Driver {
@@ -137,8 +139,8 @@ void readFrames(Driver& driver, CollectionsManager& manager, jobject haptics, in
     for (int f = 0; f < frames; ++f) {
         env->MonitorEnter(haptics);
         const int nodes = manager.getNodesNum();
-        for (int i = 0; i < nodes; ++i)
-            points += manager.getNodeData(i)->diagramId >= 0 ? 1 : 0;
+        for (int i = 0; i < nodes; ++i, ++points)
+            manager.getNodeData(i);
         const int edges = manager.getEdgesNum();
         for (int i = 0; i < edges; ++i)
             points += manager.getEdgeData(i)->size;
@@ -216,6 +218,12 @@ bool execute(Driver& driver, CollectionsManager& manager, jobject haptics, int o
         break;
     case Trace:
         driver.trace(jnitrace::take());
+        break;
+    case CurrentNode:
+        driver.node(manager.nodeData);
+        break;
+    case CurrentEdge:
+        driver.edge(manager.edgeData);
         break;
     case SetWindow: {
         const Point3 size = driver.point();

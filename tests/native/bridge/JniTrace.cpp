@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <map>
-#include <type_traits>
 
 namespace jnitrace {
 namespace {
@@ -14,157 +13,177 @@ uint64_t calls = 0;
 bool recordingOn = false;
 std::vector<std::string> recorded;
 
-// What each id and each live reference stands for, learnt as they are handed out.
-std::map<const void*, std::string> idNames;
-std::map<const void*, std::string> refNames;
-
-std::string lookUp(const std::map<const void*, std::string>& names, const void* p)
-{
-    if (p == nullptr)
-        return "null";
-    auto found = names.find(p);
-    return found == names.end() ? "?" : found->second;
-}
-
-std::string nameOf(jmethodID id) { return lookUp(idNames, id); }
-std::string nameOf(jfieldID id) { return lookUp(idNames, id); }
-std::string nameOf(jobject ref) { return lookUp(refNames, ref); }
-
-void note(const std::string& entry)
-{
-    ++calls;
-    if (recordingOn)
-        recorded.push_back(entry);
-}
-
-template <typename T>
-T named(T result, const std::string& name)
-{
-    if (result != nullptr) {
-        constexpr bool isId = std::is_same_v<T, jmethodID> || std::is_same_v<T, jfieldID>;
-        (isId ? idNames : refNames)[result] = name;
-    }
-    return result;
-}
-
 const JNINativeInterface_& real()
 {
     return *realEnv->functions;
 }
 
+// What each id and each live reference stands for, learnt as they are handed
+// out. HotSpot's instance field ids are bare offsets, equal across classes, so
+// a field's name is told apart by the class it was looked up in.
+std::map<jmethodID, std::string> methodNames;
+std::multimap<jfieldID, std::pair<jclass, std::string>> fieldNames;
+std::map<jobject, std::string> refNames;
+
+std::string nameOf(jmethodID id)
+{
+    auto found = methodNames.find(id);
+    return found == methodNames.end() ? "?" : found->second;
+}
+
+std::string nameOf(jobject obj, jfieldID id)
+{
+    auto [first, last] = fieldNames.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (real().IsInstanceOf(realEnv, obj, it->second.first))
+            return it->second.second;
+    return "?";
+}
+
+std::string nameOf(jobject ref)
+{
+    if (ref == nullptr)
+        return "null";
+    auto found = refNames.find(ref);
+    return found == refNames.end() ? "?" : found->second;
+}
+
+// The entry is only built while recording, so a counting run stays cheap.
+template <typename Describe>
+void note(Describe describe)
+{
+    ++calls;
+    if (recordingOn)
+        recorded.push_back(describe());
+}
+
+template <typename T>
+T named(T ref, const std::string& name)
+{
+    if (ref != nullptr)
+        refNames[ref] = name;
+    return ref;
+}
+
 jclass JNICALL getObjectClass(JNIEnv*, jobject obj)
 {
-    note("GetObjectClass");
+    note([&] { return std::string("GetObjectClass"); });
     return named(real().GetObjectClass(realEnv, obj), "Haptics class");
 }
 
 jclass JNICALL findClass(JNIEnv*, const char* name)
 {
-    note(std::string("FindClass ") + name);
+    note([&] { return std::string("FindClass ") + name; });
     return named(real().FindClass(realEnv, name), name);
 }
 
 jmethodID JNICALL getMethodID(JNIEnv*, jclass cls, const char* name, const char* sig)
 {
-    note(std::string("GetMethodID ") + name + " " + sig);
-    return named(real().GetMethodID(realEnv, cls, name, sig), name);
+    note([&] { return std::string("GetMethodID ") + name + " " + sig; });
+    jmethodID id = real().GetMethodID(realEnv, cls, name, sig);
+    if (id != nullptr)
+        methodNames[id] = name;
+    return id;
 }
 
 jfieldID JNICALL getFieldID(JNIEnv*, jclass cls, const char* name, const char* sig)
 {
-    note(std::string("GetFieldID ") + name + " " + sig);
-    return named(real().GetFieldID(realEnv, cls, name, sig), name);
+    note([&] { return std::string("GetFieldID ") + name + " " + sig; });
+    jfieldID id = real().GetFieldID(realEnv, cls, name, sig);
+    if (id != nullptr)
+        fieldNames.emplace(id, std::make_pair(cls, std::string(name)));
+    return id;
 }
 
 jobject JNICALL getObjectField(JNIEnv*, jobject obj, jfieldID field)
 {
-    note("GetObjectField " + nameOf(field));
-    return named(real().GetObjectField(realEnv, obj, field), nameOf(field));
+    note([&] { return "GetObjectField " + nameOf(obj, field); });
+    return named(real().GetObjectField(realEnv, obj, field), nameOf(obj, field));
 }
 
 jint JNICALL getIntField(JNIEnv*, jobject obj, jfieldID field)
 {
-    note("GetIntField " + nameOf(field));
+    note([&] { return "GetIntField " + nameOf(obj, field); });
     return real().GetIntField(realEnv, obj, field);
 }
 
 jdouble JNICALL getDoubleField(JNIEnv*, jobject obj, jfieldID field)
 {
-    note("GetDoubleField " + nameOf(field));
+    note([&] { return "GetDoubleField " + nameOf(obj, field); });
     return real().GetDoubleField(realEnv, obj, field);
 }
 
 jint JNICALL callIntMethodV(JNIEnv*, jobject obj, jmethodID method, va_list args)
 {
-    note("CallIntMethod " + nameOf(method));
+    note([&] { return "CallIntMethod " + nameOf(method); });
     return real().CallIntMethodV(realEnv, obj, method, args);
 }
 
 jobject JNICALL callObjectMethodV(JNIEnv*, jobject obj, jmethodID method, va_list args)
 {
-    note("CallObjectMethod " + nameOf(method));
+    note([&] { return "CallObjectMethod " + nameOf(method); });
     jobject result = real().CallObjectMethodV(realEnv, obj, method, args);
     return named(result, nameOf(method) + " result");
 }
 
 jboolean JNICALL callBooleanMethodV(JNIEnv*, jobject obj, jmethodID method, va_list args)
 {
-    note("CallBooleanMethod " + nameOf(method));
+    note([&] { return "CallBooleanMethod " + nameOf(method); });
     return real().CallBooleanMethodV(realEnv, obj, method, args);
 }
 
 jthrowable JNICALL exceptionOccurred(JNIEnv*)
 {
-    note("ExceptionOccurred");
+    note([&] { return std::string("ExceptionOccurred"); });
     return real().ExceptionOccurred(realEnv);
 }
 
 void JNICALL exceptionDescribe(JNIEnv*)
 {
-    note("ExceptionDescribe");
+    note([&] { return std::string("ExceptionDescribe"); });
     real().ExceptionDescribe(realEnv);
 }
 
 void JNICALL deleteLocalRef(JNIEnv*, jobject obj)
 {
-    note("DeleteLocalRef " + nameOf(obj));
+    note([&] { return "DeleteLocalRef " + nameOf(obj); });
     refNames.erase(obj);
     real().DeleteLocalRef(realEnv, obj);
 }
 
 jsize JNICALL getArrayLength(JNIEnv*, jarray array)
 {
-    note("GetArrayLength " + nameOf(array));
+    note([&] { return "GetArrayLength " + nameOf(array); });
     return real().GetArrayLength(realEnv, array);
 }
 
 jobject JNICALL getObjectArrayElement(JNIEnv*, jobjectArray array, jsize index)
 {
-    note("GetObjectArrayElement " + nameOf(array) + " " + std::to_string(index));
+    note([&] { return "GetObjectArrayElement " + nameOf(array) + " " + std::to_string(index); });
     return named(real().GetObjectArrayElement(realEnv, array, index), "row");
 }
 
 jdouble* JNICALL getDoubleArrayElements(JNIEnv*, jdoubleArray array, jboolean* isCopy)
 {
-    note("GetDoubleArrayElements " + nameOf(array));
+    note([&] { return "GetDoubleArrayElements " + nameOf(array); });
     return real().GetDoubleArrayElements(realEnv, array, isCopy);
 }
 
 void JNICALL releaseDoubleArrayElements(JNIEnv*, jdoubleArray array, jdouble* elems, jint mode)
 {
-    note("ReleaseDoubleArrayElements " + nameOf(array) + " " + std::to_string(mode));
+    note([&] { return "ReleaseDoubleArrayElements " + nameOf(array) + " " + std::to_string(mode); });
     real().ReleaseDoubleArrayElements(realEnv, array, elems, mode);
 }
 
 jint JNICALL monitorEnter(JNIEnv*, jobject obj)
 {
-    note("MonitorEnter");
+    note([&] { return std::string("MonitorEnter"); });
     return real().MonitorEnter(realEnv, obj);
 }
 
 jint JNICALL monitorExit(JNIEnv*, jobject obj)
 {
-    note("MonitorExit");
+    note([&] { return std::string("MonitorExit"); });
     return real().MonitorExit(realEnv, obj);
 }
 

@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -29,7 +30,8 @@ bool startAtFirstPeriod(snd_pcm_t* pcm) {
 AlsaSink* AlsaSink::open(int sampleRate) {
     snd_lib_error_set_handler(ignoreAlsaError);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+    // Non-blocking: a device that stalls must not keep a purge or a Release waiting.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(sampleRate), 1,
                            bufferMicroseconds) < 0 ||
         !startAtFirstPeriod(pcm)) {
@@ -44,13 +46,18 @@ AlsaSink::AlsaSink(snd_pcm_t* pcm, int sampleRate) : pcm(pcm), sampleRate(sample
 AlsaSink::~AlsaSink() { snd_pcm_close(pcm); }
 
 bool AlsaSink::play(const int16_t* samples, std::size_t count, Interruption& interruption) {
-    // Small writes: the device blocks each until it has room, and a purge is noticed between them.
+    // Small writes, each as soon as the device has room, with a purge noticed between them.
     const std::size_t slice = std::max(1, sampleRate / 100);
+    const auto poll = std::chrono::milliseconds(5);
     while (count > 0) {
         if (interruption.requested()) return false;
         snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples, std::min(slice, count));
+        if (written == -EAGAIN) {
+            if (!interruption.waitUntil(std::chrono::steady_clock::now() + poll)) return false;
+            continue;
+        }
         if (written < 0) written = snd_pcm_recover(pcm, int(written), 1);
-        if (written < 0) return true;  // the device is gone: speech goes on unheard
+        if (written < 0) return true;  // the device failed: the rest of this text goes unheard
         samples += written;
         count -= std::size_t(written);
         taken += uint64_t(written);

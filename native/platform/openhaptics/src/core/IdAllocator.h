@@ -2,6 +2,7 @@
 // deleted.
 #pragma once
 
+#include <cstddef>
 #include <set>
 
 namespace omnisim {

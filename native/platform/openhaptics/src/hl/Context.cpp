@@ -28,16 +28,12 @@ Matrix4& currentMatrix(HlContext& ctx) {
 FrameView currentView(const HlContext& ctx) {
     FrameView v;
     const TransformState& t = ctx.attrib.transform;
-    if (ctx.useGLModelview) {
-        GLdouble m[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, m);
-        v.modelview = Matrix4::from(m);
-    } else {
+    // Without a GL context the reads leave the identity and an empty viewport.
+    if (ctx.useGLModelview)
+        glGetDoublev(GL_MODELVIEW_MATRIX, v.modelview.m);
+    else
         v.modelview = t.modelview;
-    }
-    GLdouble p[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, p);
-    v.projection = Matrix4::from(p);
+    glGetDoublev(GL_PROJECTION_MATRIX, v.projection.m);
     glGetIntegerv(GL_VIEWPORT, v.viewport);
     v.viewTouch = t.viewTouch;
     v.touchWorkspace = t.touchWorkspace;

@@ -89,6 +89,10 @@ HlContext* currentContext();
 HlContext* currentContextQuietly();
 void setCurrentContext(HlContext* ctx);
 
+// Hands the context's pending effect changes to the servo loop (at hlEndFrame, or at once
+// for changes made outside a frame).
+void applyEffectCommands(HlContext& ctx);
+
 // The matrix that the current matrix mode selects.
 Matrix4& currentMatrix(HlContext& ctx);
 

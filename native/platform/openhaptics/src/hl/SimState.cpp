@@ -1,5 +1,11 @@
 #include "SimState.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "../hd/SimDevice.h"
 
 namespace omnisim {
@@ -53,7 +59,27 @@ void raise(HLenum code) {
     raiseDevice(code, HDErrorInfo{HD_SUCCESS, 0, hdSimDeviceHandle()});
 }
 
-void raiseDevice(HLenum code, const HDErrorInfo& info) { sim().errors.push(code, info); }
+namespace {
+// VELTRA_SIM_OMNI_TRACE_ERRORS=1 prints where each HL error is raised, to find the call
+// that raised it.
+bool traceErrors() {
+    static const bool on = [] {
+        const char* v = std::getenv("VELTRA_SIM_OMNI_TRACE_ERRORS");
+        return v && *v && *v != '0';
+    }();
+    return on;
+}
+}  // namespace
+
+void raiseDevice(HLenum code, const HDErrorInfo& info) {
+    if (traceErrors()) {
+        std::fprintf(stderr, "simulated HL raises %s at:\n", code);
+        void* frames[16];
+        int n = backtrace(frames, 16);
+        backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    }
+    sim().errors.push(code, info);
+}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -119,6 +120,7 @@ struct SimState {
     std::thread servo;
     bool servoStop = false;
     int contexts = 0;
+    std::set<const void*> liveContexts;
 
     ErrorQueue errors;
 };

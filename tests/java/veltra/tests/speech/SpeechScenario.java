@@ -30,7 +30,8 @@ public final class SpeechScenario {
             case "units" -> units();
             case "initTwice" -> initTwice();
             case "outOfContract" -> outOfContract();
-            case "silent" -> silent();
+            case "silent", "device" -> silent();
+            case "initFails" -> initFails();
             default -> fail("unknown mode " + args[0]);
         }
         System.out.println("done=true");
@@ -160,6 +161,14 @@ public final class SpeechScenario {
         // And a new one works.
         init();
         print("spokenAgain", spokenWhole(SHORT));
+        narrator.dispose();
+    }
+
+    private static void initFails() {
+        print("init", narrator.init());
+        narrator.speak("x");
+        narrator.setRate(3);
+        narrator.shutUp();
         narrator.dispose();
     }
 

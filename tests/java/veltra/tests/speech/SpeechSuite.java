@@ -31,13 +31,26 @@ public class SpeechSuite {
     }
 
     private void run(String mode, boolean toFile) {
+        run(mode, toFile, null);
+    }
+
+    /** With an ALSA configuration, the voice's default sound device is the one it names. */
+    private void run(String mode, boolean toFile, String asoundrc) {
         File dir = workDir(mode);
-        audio = new File(dir, "speech.wav");
+        audio = new File(dir, mode.equals("initFails") ? "no-such-dir/speech.wav" : "speech.wav");
         File callLog = new File(dir, "calls.log");
-        result = ChildJvm.of(SpeechScenario.class, mode)
+        ChildJvm child = ChildJvm.of(SpeechScenario.class, mode)
                 .env("SAYVOX_AUDIO_FILE", toFile ? audio.getPath() : "")
-                .env("SAYVOX_CALL_LOG", callLog.getPath())
-                .run().assertNoCheckJniWarnings().assertExit(0);
+                .env("SAYVOX_CALL_LOG", callLog.getPath());
+        if (asoundrc != null) {
+            try {
+                Files.writeString(new File(dir, ".asoundrc").toPath(), asoundrc);
+            } catch (IOException e) {
+                throw new AssertionError(e);
+            }
+            child.env("HOME", dir.getPath());
+        }
+        result = child.run().assertNoCheckJniWarnings().assertExit(0);
         Check.equal("true", result.value("done"), "the scenario ran to its end\n" + result.describe());
         log = new CallLog(callLog);
     }
@@ -193,5 +206,24 @@ public class SpeechSuite {
         Check.isTrue(value("wholeTextMillis") >= heardMillis * 9 / 10,
                 "speakWholeText took as long as hearing it would: " + value("wholeTextMillis") + " ms for " + heardMillis + " ms" + context());
         Check.isTrue(value("speakMillis") < heardMillis / 2, "speak returned at once: " + value("speakMillis") + " ms" + context());
+    }
+
+    @Test
+    public void speaksToTheSoundDeviceWhenThereIsNoFile() {
+        // ALSA's null device takes samples as fast as they come: this checks the device
+        // path (open, write, drain, drop), not its timing.
+        run("device", false, "pcm.!default {\n  type null\n}\n");
+        CallLog.Utterance u = utterance(1);
+        Check.isTrue(u.spoken() && u.length() > SAMPLES_PER_SECOND, "the phrase went to the device: " + u + context());
+        Check.notContains(result.stderr, "ALSA", "no messages from alsa-lib");
+    }
+
+    @Test
+    public void initReturnsFalseWhenTheVoiceCannotBeCreated() {
+        run("initFails");
+        Check.equal("false", result.value("init"), "_init's result");
+        Check.contains(result.stderr, "Sayvox: cannot write the audio file", "the reason, on standard error");
+        // COM stays initialised; with no voice the other calls reach nothing, _dispose included.
+        Check.equal(List.of("CoInitialize hr=0x00000000", "CoCreateInstance hr=0x80004005"), log.lines, "calls" + context());
     }
 }

@@ -17,10 +17,11 @@ final class WavFile {
     /** The number of samples the file holds; fails when it is not a valid WAV file. */
     static int samples(File file) {
         try (RandomAccessFile in = new RandomAccessFile(file, "r")) {
-            long length = in.length();
-            if (length < HEADER) throw new AssertionError("WAV file shorter than its header: " + length + " bytes");
+            if (in.length() < HEADER) throw new AssertionError("WAV file shorter than its header: " + in.length() + " bytes");
             byte[] h = new byte[HEADER];
             in.readFully(h);
+            // Read after the header: the file may grow meanwhile, but never shrinks.
+            long length = in.length();
             ByteBuffer b = ByteBuffer.wrap(h).order(ByteOrder.LITTLE_ENDIAN);
             check(tag(h, 0).equals("RIFF") && tag(h, 8).equals("WAVE") && tag(h, 12).equals("fmt ") && tag(h, 36).equals("data"),
                     "RIFF/WAVE/fmt/data tags");

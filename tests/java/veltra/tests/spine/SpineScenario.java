@@ -26,8 +26,6 @@ public final class SpineScenario {
         Pellmoor omni = new Pellmoor();
         omni.setListener(listener);
         if (mode.equals("listThrows")) omni.currentNodes = new ThrowingList<>();
-        if (mode.equals("diagram") || mode.equals("frames")) addDiagram(omni);
-
         boolean ready = omni.start(640, 480);
         System.out.println("ready=" + ready);
         System.out.println("hapticInitFailed=" + omni.hapticInitFailed);
@@ -35,6 +33,7 @@ public final class SpineScenario {
             System.out.println("result=" + omni.awaitEnd());
             return;
         }
+        if (mode.equals("diagram") || mode.equals("frames")) addDiagram(omni);
         switch (mode) {
             case "startup", "diagram", "listThrows" -> { }
             case "ids" -> ids(omni);
@@ -56,11 +55,15 @@ public final class SpineScenario {
         Edge bc = Edge.between(11, "B-C", b, c);
         bc.stipplePattern = Edge.DOTTED;
         // Ids come from the library, so the diagram is added once it runs.
-        omni.currentNodes.add(a);
-        omni.currentNodes.add(b);
-        omni.currentNodes.add(c);
-        omni.currentEdges.add(ab);
-        omni.currentEdges.add(bc);
+        for (Node n : new Node[] {a, b, c}) n.hapticId = omni.newHapticId();
+        for (Edge e : new Edge[] {ab, bc}) e.hapticId = omni.newHapticId();
+        synchronized (omni) {
+            omni.currentNodes.add(a);
+            omni.currentNodes.add(b);
+            omni.currentNodes.add(c);
+            omni.currentEdges.add(ab);
+            omni.currentEdges.add(bc);
+        }
     }
 
     // Fresh ids are distinct; releasing one and asking for both in one frame.

@@ -1,0 +1,109 @@
+package veltra.bench.bridge;
+
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Random;
+import veltra.haptics.Edge;
+import veltra.haptics.Node;
+import veltra.tests.bridge.BridgeProbe;
+import veltra.tests.bridge.BridgeProbe.Frames;
+import veltra.tests.bridge.BridgeProbe.Variant;
+import veltra.tests.bridge.ProbeHaptics;
+
+/**
+ * What one frame's read of the diagram costs: the whole diagram through the bridge, as the
+ * haptics libraries read it every frame, for diagrams of 10 nodes / 15 edges, 100 / 150 and
+ * 1,000 / 1,000 (edges of 2 to 6 points). Prints the time per frame and the JNI calls per
+ * frame for both variants.
+ *
+ * <p>Each variant runs in JVMs of its own (their probe libraries export the same natives):
+ * one times the reads through the real JNI environment, one counts the calls through a
+ * forwarding environment. No -Xcheck:jni here. The full variant needs a DISPLAY.
+ */
+public final class BridgeBench {
+    private static final int[][] DIAGRAMS = {{10, 15}, {100, 150}, {1000, 1000}};
+    private static final int WIDTH = 800, HEIGHT = 600;
+
+    public static void main(String[] args) throws Exception {
+        if (args.length == 2) {
+            measure(Variant.named(args[0]), args[1].equals("count"));
+            return;
+        }
+        System.out.println("Bridge: one frame's read of the whole diagram (edges of 2 to 6 points)");
+        System.out.printf("%-8s %-12s %12s %12s %12s %14s%n", "variant", "nodes/edges", "median us", "min us",
+                "JNI calls", "ns per call");
+        for (Variant v : Variant.values()) {
+            List<String> times = child(v, "time");
+            List<String> counts = child(v, "count");
+            for (int d = 0; d < DIAGRAMS.length; d++) {
+                String[] t = times.get(d).split(" ");
+                long calls = Long.parseLong(counts.get(d).split(" ")[0]);
+                double median = Double.parseDouble(t[0]);
+                System.out.printf("%-8s %-12s %12.1f %12.1f %12d %14.1f%n", v, DIAGRAMS[d][0] + "/" + DIAGRAMS[d][1],
+                        median, Double.parseDouble(t[1]), calls, median * 1000 / calls);
+            }
+        }
+    }
+
+    /** A diagram with a fixed seed: nodes in the window, each edge between two nodes with 0 to 4 bends. */
+    static ProbeHaptics diagram(int nodes, int edges) {
+        Random random = new Random(nodes * 31L + edges);
+        ProbeHaptics h = new ProbeHaptics();
+        for (int i = 0; i < nodes; i++) {
+            Node n = new Node(i, "n" + i, random.nextInt(WIDTH), random.nextInt(HEIGHT));
+            n.hapticId = i + 1;
+            h.currentNodes.add(n);
+        }
+        for (int i = 0; i < edges; i++) {
+            Node a = h.currentNodes.get(random.nextInt(nodes)), b = h.currentNodes.get(random.nextInt(nodes));
+            double[] bends = new double[2 * random.nextInt(5)];
+            for (int k = 0; k < bends.length; k++) bends[k] = random.nextInt(k % 2 == 0 ? WIDTH : HEIGHT);
+            Edge e = Edge.between(nodes + i, "e" + i, a, b, bends);
+            e.hapticId = nodes + i + 1;
+            h.currentEdges.add(e);
+        }
+        return h;
+    }
+
+    /** In the child: one line per diagram, "medianMicros minMicros" or "jniCalls". */
+    static void measure(Variant variant, boolean count) {
+        ProbeHaptics haptics = diagram(1, 0);
+        try (BridgeProbe probe = BridgeProbe.start(variant, haptics, WIDTH, HEIGHT, count)) {
+            for (int[] d : DIAGRAMS) {
+                ProbeHaptics next = diagram(d[0], d[1]);
+                synchronized (haptics) {
+                    haptics.currentNodes = next.currentNodes;
+                    haptics.currentEdges = next.currentEdges;
+                }
+                if (count) {
+                    System.out.println(probe.readFrames(1).jniCalls);
+                    continue;
+                }
+                // About 20 ms a batch, after a second of warm-up for the JIT behind ArrayList.get and BitSet.get.
+                Frames probeRun = probe.readFrames(10);
+                int perBatch = (int) Math.max(1, 20_000_000L / Math.max(1, probeRun.nanos / 10));
+                long warmUntil = System.nanoTime() + 1_000_000_000L;
+                while (System.nanoTime() < warmUntil) probe.readFrames(perBatch);
+                double[] micros = new double[30];
+                for (int b = 0; b < micros.length; b++) micros[b] = probe.readFrames(perBatch).nanos / 1000.0 / perBatch;
+                Arrays.sort(micros);
+                System.out.println(micros[micros.length / 2] + " " + micros[0]);
+            }
+        }
+    }
+
+    private static List<String> child(Variant variant, String mode) throws IOException, InterruptedException {
+        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+        Process p = new ProcessBuilder(java, "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
+                System.getProperty("java.class.path"), BridgeBench.class.getName(), variant.name(), mode)
+                .redirectError(ProcessBuilder.Redirect.INHERIT).start();
+        List<String> lines = new ArrayList<>(new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8).lines().toList());
+        if (p.waitFor() != 0 || lines.size() != DIAGRAMS.length)
+            throw new IllegalStateException(variant + " " + mode + " run failed: " + lines);
+        return lines;
+    }
+}

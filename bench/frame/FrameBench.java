@@ -1,0 +1,53 @@
+package veltra.bench.frame;
+
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * Frames per second of Pellmoor on generated diagrams, each size in a JVM of its own (the
+ * library runs once per process). Prints one line per diagram: the whole frame rate and
+ * the share of it spent in DiagramView::draw (GL calls and the diagram reads it makes;
+ * the software renderer rasterises mostly at the buffer swap, which is outside).
+ * Arguments: seconds to measure each size (default 5).
+ */
+public final class FrameBench {
+    private static final int WIDTH = 800;
+    private static final int HEIGHT = 600;
+    private static final int[][] SIZES = {{100, 150}, {1000, 1000}};
+
+    public static void main(String[] args) throws Exception {
+        String seconds = args.length > 0 ? args[0] : "5";
+        System.out.printf("Pellmoor frame benchmark, %d x %d window, DISPLAY=%s%n", WIDTH, HEIGHT, System.getenv("DISPLAY"));
+        for (int[] size : SIZES) {
+            Map<String, String> r = runChild(size[0], size[1], seconds);
+            if (r.containsKey("error") || !r.containsKey("fps")) {
+                System.out.printf("%5d nodes %5d edges: failed %s%n", size[0], size[1], r);
+                continue;
+            }
+            System.out.printf("%5d nodes %5d edges: %7s frames/s  (%s ms a frame, of which draw %s ms)  [%s]%n",
+                    size[0], size[1], r.get("fps"), r.get("frameMs"), r.get("drawMs"), r.get("renderer"));
+        }
+    }
+
+    private static Map<String, String> runChild(int nodes, int edges, String seconds) throws IOException, InterruptedException {
+        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+        ProcessBuilder pb = new ProcessBuilder(java, "-Djava.library.path=" + System.getProperty("veltra.lib"),
+                "-cp", System.getProperty("veltra.classpath"), FrameRun.class.getName(),
+                Integer.toString(nodes), Integer.toString(edges), Integer.toString(WIDTH), Integer.toString(HEIGHT), seconds);
+        pb.redirectError(ProcessBuilder.Redirect.INHERIT);
+        Process p = pb.start();
+        String out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        p.waitFor();
+        Map<String, String> values = new LinkedHashMap<>();
+        for (String line : List.of(out.split("\n"))) {
+            int eq = line.indexOf('=');
+            if (eq > 0) values.put(line.substring(0, eq), line.substring(eq + 1).trim());
+        }
+        if (p.exitValue() != 0) values.put("error", "exit " + p.exitValue());
+        return values;
+    }
+}

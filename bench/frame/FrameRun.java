@@ -1,0 +1,56 @@
+package veltra.bench.frame;
+
+import veltra.haptics.Edge;
+import veltra.haptics.HapticListenerThread;
+import veltra.haptics.Node;
+import veltra.haptics.Pellmoor;
+import veltra.tests.view.ViewProbe;
+
+/**
+ * One measured run of Pellmoor in this JVM: arguments nodes, edges, window width and
+ * height, seconds to measure. Prints "key=value" lines.
+ */
+public final class FrameRun {
+    public static void main(String[] args) throws Exception {
+        int nodeCount = Integer.parseInt(args[0]);
+        int edgeCount = Integer.parseInt(args[1]);
+        int width = Integer.parseInt(args[2]);
+        int height = Integer.parseInt(args[3]);
+        double seconds = Double.parseDouble(args[4]);
+
+        HapticListenerThread listener = new HapticListenerThread(c -> { });
+        listener.startListening();
+        Pellmoor omni = new Pellmoor();
+        omni.setListener(listener);
+        if (!omni.start(width, height)) {
+            System.out.println("error=the device did not start");
+            System.exit(3);
+        }
+        GeneratedDiagram diagram = new GeneratedDiagram(nodeCount, edgeCount, width, height);
+        for (Node n : diagram.nodes) n.hapticId = omni.newHapticId();
+        for (Edge e : diagram.edges) e.hapticId = omni.newHapticId();
+        synchronized (omni) {
+            omni.currentNodes.addAll(diagram.nodes);
+            omni.currentEdges.addAll(diagram.edges);
+        }
+
+        // Warm up (JIT, the renderer's shader variants), then measure.
+        ViewProbe.awaitFreshFrames(20);
+        Thread.sleep(1000);
+        long frames0 = ViewProbe.frames();
+        double draw0 = ViewProbe.drawSeconds();
+        long t0 = System.nanoTime();
+        Thread.sleep((long) (seconds * 1000));
+        long frames = ViewProbe.frames() - frames0;
+        double elapsed = (System.nanoTime() - t0) / 1e9;
+        double draw = ViewProbe.drawSeconds() - draw0;
+
+        System.out.println("renderer=" + ViewProbe.renderer());
+        System.out.printf("frames=%d%n", frames);
+        System.out.printf("fps=%.1f%n", frames / elapsed);
+        System.out.printf("frameMs=%.2f%n", 1000 * elapsed / frames);
+        System.out.printf("drawMs=%.2f%n", 1000 * draw / frames);
+        omni.shutdown();
+        listener.stopListening();
+    }
+}

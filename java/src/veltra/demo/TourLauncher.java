@@ -1,0 +1,106 @@
+package veltra.demo;
+
+import java.io.File;
+import java.io.IOException;
+import java.lang.management.ManagementFactory;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * Gives the tour the process environment it needs: an X display and, for a recording, the
+ * speech library's SAYVOX_AUDIO_FILE, which the library reads from the environment when
+ * the voice starts. A JVM cannot change its own environment, so when either is missing
+ * the tour runs again in a child JVM with the same options and the environment set,
+ * under an Xvfb of its own when there is no display.
+ */
+final class TourLauncher {
+    static final String AUDIO_VARIABLE = "SAYVOX_AUDIO_FILE";
+    /** Marks the child, so that a child whose environment is still wrong stops instead of starting another. */
+    private static final String CHILD_VARIABLE = "VELTRA_TOUR_CHILD";
+
+    private TourLauncher() {
+    }
+
+    /** Whether this JVM's environment already suits the options. */
+    static boolean environmentReady(TourOptions options) {
+        String display = System.getenv("DISPLAY");
+        String audio = System.getenv(AUDIO_VARIABLE);
+        boolean audioRight = options.audioFile == null
+                ? audio == null || audio.isEmpty()
+                : options.audioFile.toString().equals(audio);
+        return display != null && !display.isEmpty() && audioRight;
+    }
+
+    /** Runs the tour in a child JVM with the environment set and returns its exit status. */
+    static int runInChild(TourOptions options, String[] args) throws TourFailure, IOException, InterruptedException {
+        if (System.getenv(CHILD_VARIABLE) != null)
+            throw new TourFailure("the tour's child JVM did not get the environment it was started with");
+        List<String> command = new ArrayList<>();
+        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        command.addAll(ManagementFactory.getRuntimeMXBean().getInputArguments());
+        command.add("-cp");
+        command.add(System.getProperty("java.class.path"));
+        command.add(Tour.class.getName());
+        command.addAll(List.of(args));
+
+        ProcessBuilder pb = new ProcessBuilder(command).inheritIO();
+        Map<String, String> env = pb.environment();
+        env.put(CHILD_VARIABLE, "1");
+        if (options.audioFile != null) env.put(AUDIO_VARIABLE, options.audioFile.toString());
+        else env.remove(AUDIO_VARIABLE);
+
+        Process xvfb = null;
+        String display = System.getenv("DISPLAY");
+        if (display == null || display.isEmpty()) {
+            int n = freeDisplayNumber();
+            xvfb = startXvfb(n);
+            env.put("DISPLAY", ":" + n);
+            System.out.println("No display: the tour runs under its own Xvfb on :" + n + ".");
+        }
+        Process child = pb.start();
+        Process xvfbToStop = xvfb;
+        Thread cleanUp = new Thread(() -> {
+            child.destroy();
+            if (xvfbToStop != null) xvfbToStop.destroy();
+        });
+        Runtime.getRuntime().addShutdownHook(cleanUp);
+        try {
+            return child.waitFor();
+        } finally {
+            if (xvfb != null) {
+                xvfb.destroy();
+                xvfb.waitFor();
+            }
+            Runtime.getRuntime().removeShutdownHook(cleanUp);
+        }
+    }
+
+    private static int freeDisplayNumber() throws TourFailure {
+        for (int n = 150; n < 200; n++) {
+            if (!new File("/tmp/.X11-unix/X" + n).exists() && !new File("/tmp/.X" + n + "-lock").exists()) return n;
+        }
+        throw new TourFailure("no free X display number for Xvfb between :150 and :199");
+    }
+
+    private static Process startXvfb(int n) throws TourFailure, InterruptedException {
+        Process p;
+        try {
+            p = new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
+                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
+                    .start();
+        } catch (IOException e) {
+            throw new TourFailure("there is no X display (DISPLAY is not set) and Xvfb could not be started: " + e.getMessage());
+        }
+        Path socket = Path.of("/tmp/.X11-unix/X" + n);
+        for (int i = 0; i < 100 && p.isAlive(); i++) {
+            if (Files.exists(socket)) return p;
+            Thread.sleep(50);
+        }
+        p.destroy();
+        throw new TourFailure("Xvfb did not come up on :" + n);
+    }
+}

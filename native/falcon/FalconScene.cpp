@@ -1,0 +1,66 @@
+#include "FalconScene.h"
+
+#include <HAPI/GodObjectRenderer.h>
+
+#include <limits>
+
+#include "PlaneDistance.h"
+
+FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunction listener_)
+    : collections(collections_), listener(listener_)
+{
+}
+
+// Members go in reverse order: segmentIds, pointIds, points, segments, then
+// effectHolder (already empty). The device was released and deleted before.
+FalconScene::~FalconScene() = default;
+
+bool FalconScene::initDevice()
+{
+    device = new HAPI::AnyHapticsDevice();
+    // The device owns the renderer from here on.
+    device->setHapticsRenderer(new HAPI::GodObjectRenderer(), 0);
+    if (device->initDevice(1024) != HAPI::HAPIHapticsDevice::SUCCESS)
+        return false;
+    device->enableDevice();
+    return true;
+}
+
+int FalconScene::pointId(PrimitiveRef point) const
+{
+    if (!point)
+        return 0;
+    auto entry = pointIds.find(*point);
+    return entry != pointIds.end() ? entry->second : 0;
+}
+
+int FalconScene::segmentId(PrimitiveRef segment) const
+{
+    if (!segment)
+        return 0;
+    auto entry = segmentIds.find(*segment);
+    return entry != segmentIds.end() ? entry->second : 0;
+}
+
+double FalconScene::distanceToPoint(std::size_t i) const
+{
+    if (i >= points.size())
+        return std::numeric_limits<double>::infinity();
+    return planeDistance(points[i].position, proxyPosition);
+}
+
+double FalconScene::distanceToSegment(std::size_t i) const
+{
+    if (i >= segments.size())
+        return std::numeric_limits<double>::infinity();
+    HAPI::Vec3 closest, normal, texCoord;
+    // closestPoint is not const in HAPI; the segment is not changed by it.
+    const_cast<HAPI::Collision::LineSegment&>(segments[i]).closestPoint(toVec3(proxyPosition), closest, normal,
+                                                                          texCoord);
+    return planeDistance(closest, proxyPosition);
+}
+
+void FalconScene::send(char cmd, int id, double x, double y, double startX, double startY)
+{
+    listener(cmd, id, x, y, startX, startY);
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <HAPI/AnyHapticsDevice.h>
+#include <HAPI/CollisionObjects.h>
+#include <HAPI/HAPIForceEffect.h>
+
+#include <H3DUtil/AutoRef.h>
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "CollectionsManager.h"
+#include "ListenerChannel.h"
+#include "Point3.h"
+
+// A point or segment of the current build, by its position in `points` or
+// `segments`; empty for none. A position may outlive a rebuild that shrinks the
+// list: its id then reads 0 and it has no position.
+using PrimitiveRef = std::optional<std::size_t>;
+
+// Everything Tarnwell knows about the diagram as a haptic scene: the HAPI
+// device, the touchable primitives built from the nodes and edges with the
+// haptic id each came from, and the touch, pick-up and attraction state.
+// Positions are device space (metres of the Falcon workspace, z = 0).
+// All operations run on the haptics thread.
+class FalconScene {
+public:
+    // A point or segment closer than this to the proxy (in x and y) is touched; device units.
+    static constexpr double touchReach = 0.0025;
+    // Movement of a held element that is reported as a drag.
+    static constexpr double dragStep = 0.01;
+
+    FalconScene(CollectionsManager* collections, HapticListenerFunction listener);
+    ~FalconScene();
+    FalconScene(const FalconScene&) = delete;
+    FalconScene& operator=(const FalconScene&) = delete;
+
+    // Creates and starts the device (1024 Hz); false when it cannot be initialised.
+    bool initDevice();
+
+    // Draws the diagram and, when something changed, rebuilds the haptic scene.
+    // Called with the Haptics monitor held.
+    void renderFrame(int attractTo, bool changed, bool pickUp);
+
+    // Refreshes proxyPosition from the renderer and draws the proxy.
+    void drawProxy();
+    // The device buttons; true when 'g' (bit 4), 'm' or 'i' was sent.
+    bool handleButtons();
+    // Sends the 'u' a rebuild left pending; true when it did.
+    bool flushUntouch();
+    // True while a node is touched.
+    bool trackNodeTouch();
+    // True while an edge is touched.
+    bool trackEdgeTouch();
+    // While holding, reports moves of more than dragStep; true when it sent 'g' 3.
+    bool trackDrag();
+
+    CollectionsManager* collections;
+    HapticListenerFunction listener;
+    HAPI::AnyHapticsDevice* device = nullptr;
+    // Holds each effect of a rebuild while it is handed to the device; empty otherwise.
+    H3DUtil::AutoRef<HAPI::HAPIForceEffect> effectHolder;
+    std::vector<HAPI::Collision::LineSegment> segments;
+    std::vector<HAPI::Collision::Point> points;
+    std::map<std::size_t, int> pointIds;   // position in points -> hapticId of its node
+    std::map<std::size_t, int> segmentIds; // position in segments -> hapticId of its edge
+    PrimitiveRef touchedPoint;
+    PrimitiveRef touchedSegment;
+    Point3 proxyPosition;
+    int heldButton = 0;
+    int softEdges = 1;
+    bool rebuildRequested = false;
+    int pickState = 2; // 2 idle, 0 pick-up confirmed (spring due), 1 holding
+    PrimitiveRef pickedPoint;
+    PrimitiveRef pickedSegment;
+    Point3 pickedSegmentPosition;
+    Point3 dragReference;
+    int attractTarget = 0;
+    int attractState = 0; // 0 none, 2 attracting, 1 ended (cleared next frame)
+    bool untouchPending = false;
+
+private:
+    void drawEdges(bool changed);
+    void drawNodes(bool changed);
+    void rebuildEffects();
+    void placeEdgeConstraint();
+    void placeNodeConstraint();
+    void placeSpring();
+    void giveToDevice(HAPI::HAPIForceEffect* effect);
+
+    int pointId(PrimitiveRef point) const;
+    int segmentId(PrimitiveRef segment) const;
+    // x-y distance from the proxy to a point, or to its closest point on a segment.
+    double distanceToPoint(std::size_t i) const;
+    double distanceToSegment(std::size_t i) const;
+    void send(char cmd, int id, double x = 0, double y = 0, double startX = 0, double startY = 0);
+};

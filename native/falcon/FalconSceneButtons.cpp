@@ -1,0 +1,78 @@
+// The grip's buttons (bit 1 picks and drops, bit 4 toggles soft and firm edges,
+// bits 2 and 8 ask for information) and the drag report while holding.
+#include "FalconScene.h"
+#include "PlaneDistance.h"
+#include "WindowPixels.h"
+
+bool FalconScene::handleButtons()
+{
+    const int b = device->getButtonStatus();
+    // One press at a time: nothing else is handled until the held bit is released.
+    if (heldButton != 0) {
+        if ((heldButton == 4 || heldButton == 1 || heldButton == 2 || heldButton == 8) && !(b & heldButton))
+            heldButton = 0;
+        return false;
+    }
+    if (b & 4) {
+        heldButton = 4;
+        rebuildRequested = true;
+        softEdges = !softEdges;
+        send('g', softEdges ? 0 : 1);
+        return true;
+    }
+    if (b & 1) {
+        heldButton = 1;
+        if (pickState == 2) {
+            if (touchedPoint) {
+                pickedPoint = touchedPoint;
+                const HAPI::Vec3& p = points[*touchedPoint].position;
+                dragReference = Point3{p.x, p.y, p.z};
+                send('c', pointId(touchedPoint));
+            } else if (touchedSegment) {
+                pickedSegment = touchedSegment;
+                pickedSegmentPosition = proxyPosition;
+                dragReference = proxyPosition;
+                send('c', segmentId(touchedSegment));
+            }
+            return false;
+        }
+        if (pickState == 1) {
+            Point3 drop = proxyPosition;
+            toWindowPixels(drop, collections->windowWidth, collections->windowHeight);
+            pickState = 2;
+            if (pickedPoint) {
+                send('m', pointId(pickedPoint), drop.x, drop.y, 0, 0);
+                pickedPoint.reset();
+            } else {
+                // pickedSegmentPosition keeps the window pixels until the next edge is chosen.
+                toWindowPixels(pickedSegmentPosition, collections->windowWidth, collections->windowHeight);
+                send('m', segmentId(pickedSegment), drop.x, drop.y, pickedSegmentPosition.x, pickedSegmentPosition.y);
+                pickedSegment.reset();
+            }
+            return true;
+        }
+        // pickState 0: the pick-up is confirmed but its spring is not placed yet.
+        return false;
+    }
+    if ((b & 2) || (b & 8)) {
+        heldButton = b == 2 ? 2 : 8;
+        if (touchedPoint) {
+            send('i', pointId(touchedPoint));
+            return true;
+        }
+        if (touchedSegment) {
+            send('i', segmentId(touchedSegment));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FalconScene::trackDrag()
+{
+    if (pickState != 1 || planeDistance(proxyPosition, dragReference) <= dragStep)
+        return false;
+    dragReference = proxyPosition;
+    send('g', 3);
+    return true;
+}

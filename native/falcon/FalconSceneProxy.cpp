@@ -1,0 +1,25 @@
+#include <HAPI/GodObjectRenderer.h>
+
+#include <GL/gl.h>
+
+#include "FalconScene.h"
+#include "GluSphere.h"
+
+void FalconScene::drawProxy()
+{
+    HAPI::HAPIHapticsRenderer* renderer = device->getHapticsRenderer(0);
+    if (renderer == nullptr)
+        return;
+    // Layer 0 holds the god-object renderer that initDevice gave the device.
+    const HAPI::Vec3 p = static_cast<HAPI::GodObjectRenderer*>(renderer)->getProxyPosition();
+    proxyPosition = Point3{p.x, p.y, p.z};
+
+    glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glTranslatef(static_cast<float>(2 * p.x), static_cast<float>(2 * p.y), static_cast<float>(p.z));
+    glEnable(GL_COLOR_MATERIAL);
+    glColor3f(0, 0.5f, 1);
+    drawGluSphere(0.001);
+    glPopAttrib();
+    glPopMatrix();
+}

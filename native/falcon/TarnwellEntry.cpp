@@ -1,0 +1,207 @@
+// The entry point of Tarnwell and the GLUT callbacks of its frame loop.
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <iostream>
+
+#include "CollectionsManager.h"
+#include "FalconScene.h"
+#include "JniFailures.h"
+#include "ListenerChannel.h"
+#include "TarnwellLibrary.h"
+
+TarnwellLibrary library;
+
+namespace {
+
+// Named as a binary name: CheckJNI reports the descriptor form
+// ("Lveltra/haptics/HapticListenerThread;") on every FindClass.
+const char* const listenerClassName = "veltra/haptics/HapticListenerThread";
+const char* const listenerFieldSignature = "Lveltra/haptics/HapticListenerThread;";
+
+jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
+{
+    jfieldID id = library.env->GetFieldID(library.hapticsClass, name, signature);
+    if (id == nullptr)
+        fatalError(message);
+    return id;
+}
+
+bool isTrue(jboolean value)
+{
+    return value == JNI_TRUE;
+}
+
+} // namespace
+
+void initHapticsIds()
+{
+    JNIEnv* env = library.env;
+    library.hapticsClass = env->GetObjectClass(library.haptics);
+    if (library.hapticsClass == nullptr)
+        fatalError("Could not find the Haptics class");
+    library.listenerClass = env->FindClass(listenerClassName);
+    if (library.listenerClass == nullptr)
+        fatalError("Could not find the haptic listener class");
+    library.initFailedFieldId = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
+    library.shutdownFieldId = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
+    library.collectionsChangedFieldId =
+        bindHapticsField("collectionsChanged", "Z", "failed to find the collectionsChangedFieldId field id");
+    library.attractToFieldId = bindHapticsField("attractTo", "I", "failed to find the attractTo field id");
+    library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
+    library.hapticListenerFieldId =
+        bindHapticsField("hapticListener", listenerFieldSignature, "failed to find the hapticListenerThread field id");
+    bindListenerFields(env, library.listenerClass);
+    // Used without a check: Java sets the listener before calling initFalcon.
+    listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
+    library.notifyMethodId = env->GetMethodID(library.hapticsClass, "notify", "()V");
+    if (library.notifyMethodId == nullptr)
+        fatalError("failed to find the notify method id");
+    bindListenerMethods(env, library.listenerClass);
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
+                                                                          jint height)
+{
+    library.env = env;
+    library.haptics = haptics;
+    initHapticsIds();
+    // The manager keeps the address of our own argument: this frame lasts the whole run.
+    library.collections = new CollectionsManager(env, &haptics);
+    library.collections->init();
+    library.scene = new FalconScene(library.collections, notifyHapticListener);
+
+    // Not a scoped monitor: a failed exit here has its own message and exit.
+    if (env->MonitorEnter(haptics) != 0)
+        fatalError("Could not allocate memory for haptic thread monitor");
+    checkJniException(env, "Could not enter monitor on Haptics");
+    const bool started = library.scene->initDevice();
+    if (!started) {
+        env->SetBooleanField(haptics, library.initFailedFieldId, JNI_TRUE);
+        std::cout << "Failed to initialize Falcon haptic device" << std::endl;
+    } else {
+        std::cout << "Falcon haptic device successfully initialized" << std::endl;
+    }
+    env->CallVoidMethod(haptics, library.notifyMethodId);
+    checkJniException(env, "Could not call notify() on Haptics");
+    if (env->MonitorExit(haptics) != 0) {
+        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+        std::exit(-1);
+    }
+    if (!started)
+        return -1;
+
+    int argc = 1;
+    char name[] = "Tarnwell";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitWindowSize(width, height);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow("Tarnwell Window");
+    glutDisplayFunc(displayCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutIdleFunc(idleCallback);
+
+    // glutMainLoop never returns by itself: a shutdown frame jumps back here.
+    if (setjmp(library.returnPoint) == 0)
+        glutMainLoop();
+    freeHapticResources();
+    return 0;
+}
+
+// One frame. The requests are read and cleared under the Haptics monitor, so
+// none is half seen; the commands to the listener go out after it is released,
+// so the Java listener may take the monitor while it handles them.
+void displayCallback()
+{
+    JNIEnv* env = library.env;
+    jobject haptics = library.haptics;
+    if (env->MonitorEnter(haptics) != 0)
+        fatalError("Could not allocate memory for haptic thread monitor");
+    checkJniException(env, "Could not enter monitor on Haptics");
+
+    if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId))) {
+        env->CallVoidMethod(haptics, library.notifyMethodId);
+        checkJniException(env, "Could not call notify() on Haptics");
+        if (env->MonitorExit(haptics) != 0)
+            std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+        // Nothing in this frame has a destructor to skip.
+        std::longjmp(library.returnPoint, 1);
+    }
+
+    bool changed = false;
+    if (isTrue(env->GetBooleanField(haptics, library.collectionsChangedFieldId)) || library.windowReshaped) {
+        library.windowReshaped = false;
+        env->SetBooleanField(haptics, library.collectionsChangedFieldId, JNI_FALSE);
+        changed = true;
+    }
+    bool pickUp = false;
+    if (isTrue(env->GetBooleanField(haptics, library.pickUpFieldId))) {
+        env->SetBooleanField(haptics, library.pickUpFieldId, JNI_FALSE);
+        pickUp = true;
+    }
+    const int attractTo = env->GetIntField(haptics, library.attractToFieldId);
+    if (attractTo != 0)
+        env->SetIntField(haptics, library.attractToFieldId, 0);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLoadIdentity();
+    gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
+    glEnable(GL_NORMALIZE);
+
+    FalconScene* scene = library.scene;
+    scene->drawProxy();
+    scene->renderFrame(attractTo, changed, pickUp);
+
+    if (env->MonitorExit(haptics) != 0)
+        fatalError("Could not release memory for haptic thread monitor");
+
+    scene->handleButtons();
+    scene->flushUntouch();
+    if (!scene->trackNodeTouch())
+        scene->trackEdgeTouch();
+    scene->trackDrag();
+    glutSwapBuffers();
+}
+
+void reshapeCallback(int width, int height)
+{
+    // A window of no height (minimised, on some systems) has no aspect ratio and
+    // no scale for the conversions: keep the previous view and size until it has one.
+    if (height == 0)
+        return;
+    library.collections->windowHeight = height;
+    library.collections->windowWidth = width;
+    library.windowReshaped = true;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(100.0, static_cast<double>(width) / static_cast<double>(height), 0.01, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void idleCallback()
+{
+    glutPostRedisplay();
+}
+
+void freeHapticResources()
+{
+    FalconScene* scene = library.scene;
+    scene->device->releaseDevice();
+    delete scene->device;
+    scene->device = nullptr;
+    delete scene;
+    library.scene = nullptr;
+    delete library.collections;
+    library.collections = nullptr;
+}

@@ -1,0 +1,152 @@
+// Test builds only: what the haptic-frame and event tests observe inside the
+// library. The natives belong to the test class veltra.tests.omni.HapticProbe;
+// the JVM finds them here because libPellmoor is loaded by the same class loader.
+#ifdef VELTRA_TEST_HOOKS
+
+#include "HapticProbe.h"
+
+#include <HL/hl.h>
+#include <jni.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "HapticScene.h"
+#include "LibraryState.h"
+
+namespace {
+
+// The scene fields the tests read, in the order of HapticProbe.scene().
+// Ids are HLuint, so they travel as long.
+enum SceneField {
+    lastTouchedNodeField,
+    lastTouchedEdgeField,
+    announcedElementField,
+    lastTouchedEdgeStippleField,
+    lastTouchedEdgeReleasedField,
+    nodeTouchPendingField,
+    button2ToggleField,
+    attractStateField,
+    pickUpStateField,
+    pickUpPendingField,
+    skipEdgesOnceField,
+    sceneFieldCount
+};
+
+// Written on the haptics thread, read by the test's threads: all under `lock`.
+struct Probe {
+    std::mutex lock;
+    long long frames = 0;
+    double renderFrameSeconds = 0;
+    std::chrono::steady_clock::time_point frameStarted;
+    long long edgeSkips = 0;
+    long long polls = 0;
+    long long singleClicks = 0;
+    long long doubleClicks = 0;
+    jlong scene[sceneFieldCount] = {};
+};
+
+Probe probe;
+
+void copyScene(const HapticScene& scene, jlong* out)
+{
+    out[lastTouchedNodeField] = scene.lastTouchedNode;
+    out[lastTouchedEdgeField] = scene.lastTouchedEdge;
+    out[announcedElementField] = scene.announcedElement;
+    out[lastTouchedEdgeStippleField] = scene.lastTouchedEdgeStipple;
+    out[lastTouchedEdgeReleasedField] = scene.lastTouchedEdgeReleased;
+    out[nodeTouchPendingField] = scene.nodeTouchPending;
+    out[button2ToggleField] = scene.button2Toggle;
+    out[attractStateField] = scene.attractState;
+    out[pickUpStateField] = scene.pickUpState;
+    out[pickUpPendingField] = scene.pickUpPending;
+    out[skipEdgesOnceField] = skipEdgesOnce;
+}
+
+} // namespace
+
+void probeHapticFrameStart()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> hold(probe.lock);
+    probe.frameStarted = now;
+}
+
+void probeHapticFrameEnd()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> hold(probe.lock);
+    probe.renderFrameSeconds += std::chrono::duration<double>(now - probe.frameStarted).count();
+    ++probe.frames;
+}
+
+void probeEdgesSkipped()
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    ++probe.edgeSkips;
+}
+
+void probeClickPolled(int click)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    ++probe.polls;
+    if (click == 1)
+        ++probe.singleClicks;
+    else if (click == 2)
+        ++probe.doubleClicks;
+    if (library.scene != nullptr)
+        copyScene(*library.scene, probe.scene);
+}
+
+extern "C" {
+
+JNIEXPORT jlong JNICALL Java_veltra_tests_omni_HapticProbe_frames(JNIEnv*, jclass)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    return probe.frames;
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_tests_omni_HapticProbe_renderFrameSeconds(JNIEnv*, jclass)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    return probe.renderFrameSeconds;
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_tests_omni_HapticProbe_edgeSkips(JNIEnv*, jclass)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    return probe.edgeSkips;
+}
+
+JNIEXPORT jlongArray JNICALL Java_veltra_tests_omni_HapticProbe_clicks(JNIEnv* env, jclass)
+{
+    jlong values[3];
+    {
+        std::lock_guard<std::mutex> hold(probe.lock);
+        values[0] = probe.polls;
+        values[1] = probe.singleClicks;
+        values[2] = probe.doubleClicks;
+    }
+    jlongArray result = env->NewLongArray(3);
+    if (result != nullptr)
+        env->SetLongArrayRegion(result, 0, 3, values);
+    return result;
+}
+
+JNIEXPORT jlongArray JNICALL Java_veltra_tests_omni_HapticProbe_scene(JNIEnv* env, jclass)
+{
+    jlong values[sceneFieldCount];
+    {
+        std::lock_guard<std::mutex> hold(probe.lock);
+        for (int i = 0; i < sceneFieldCount; ++i)
+            values[i] = probe.scene[i];
+    }
+    jlongArray result = env->NewLongArray(sceneFieldCount);
+    if (result != nullptr)
+        env->SetLongArrayRegion(result, 0, sceneFieldCount, values);
+    return result;
+}
+
+} // extern "C"
+
+#endif

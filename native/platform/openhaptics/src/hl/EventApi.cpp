@@ -1,0 +1,159 @@
+// Event callbacks, hlCheckEvents and the event cache.
+#include <HL/hl.h>
+
+#include <algorithm>
+
+#include "CacheValues.h"
+#include "Context.h"
+#include "Enumerants.h"
+#include "EventDispatch.h"
+
+using namespace omnisim;
+
+namespace {
+
+bool registered(const HlContext& ctx, const EventCallback& cb) {
+    for (const EventCallback& c : ctx.callbacks)
+        if (c.event == cb.event && c.object == cb.object && c.thread == cb.thread && c.fn == cb.fn &&
+            c.userdata == cb.userdata)
+            return true;
+    return false;
+}
+
+// The object a callback registered for `cb.object` is called with, or false when the
+// event is not for it. Callbacks for HL_OBJECT_ANY get every event with the event's own
+// object; callbacks for a shape get that shape's events, and motion while it is touched.
+bool objectFor(const EventCallback& cb, const QueuedEvent& e, HLuint& object) {
+    if (cb.object == static_cast<HLuint>(HL_OBJECT_ANY)) {
+        object = e.object;
+        return true;
+    }
+    object = cb.object;
+    if (e.object == cb.object) return true;
+    return e.event == HL_EVENT_MOTION &&
+           std::find(e.cache.touched.begin(), e.cache.touched.end(), cb.object) != e.cache.touched.end();
+}
+
+void dispatch(HlContext& ctx, std::deque<QueuedEvent>& events, HLenum thread) {
+    for (QueuedEvent& e : events) {
+        // Callbacks may add or remove callbacks: go over a copy, and skip any removed meanwhile.
+        std::vector<EventCallback> callbacks = ctx.callbacks;
+        for (const EventCallback& cb : callbacks) {
+            HLuint object;
+            if (cb.thread != thread || cb.event != e.event || !objectFor(cb, e, object)) continue;
+            if (!registered(ctx, cb)) continue;
+            cb.fn(e.event, object, thread, reinterpret_cast<HLcache*>(&e.cache), cb.userdata);
+        }
+    }
+}
+
+HapticValues valuesOf(const EventCache& c) {
+    HapticValues v;
+    v.proxyWorld = c.proxyWorld;
+    v.deviceWorld = c.deviceWorld;
+    v.touchNormal = c.touchNormal;
+    v.force = c.deviceForce;
+    v.touching = c.touching;
+    v.buttons = c.buttons;
+    return v;
+}
+
+}  // namespace
+
+namespace omnisim {
+
+void dispatchClientEvents(HlContext& ctx) {
+    std::deque<QueuedEvent> events;
+    {
+        SimState& s = sim();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        events.swap(s.clientEvents);
+    }
+    dispatch(ctx, events, HL_CLIENT_THREAD);
+}
+
+void dispatchCollisionEvents(HlContext& ctx) {
+    std::deque<QueuedEvent> events;
+    {
+        SimState& s = sim();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        events.swap(s.collisionEvents);
+    }
+    dispatch(ctx, events, HL_COLLISION_THREAD);
+}
+
+}  // namespace omnisim
+
+extern "C" {
+
+HLAPI void HLAPIENTRY hlAddEventCallback(HLenum event, HLuint shapeId, HLenum thread, HLeventProc fn,
+                                         void* userdata) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (!isEventName(event) || (thread != HL_CLIENT_THREAD && thread != HL_COLLISION_THREAD)) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    if (!fn) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    EventCallback cb{event, shapeId, thread, fn, userdata};
+    if (!registered(*ctx, cb)) ctx->callbacks.push_back(cb);
+}
+
+HLAPI void HLAPIENTRY hlRemoveEventCallback(HLenum event, HLuint shapeId, HLenum thread, HLeventProc fn) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (!isEventName(event) || (thread != HL_CLIENT_THREAD && thread != HL_COLLISION_THREAD)) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    auto& cbs = ctx->callbacks;
+    cbs.erase(std::remove_if(cbs.begin(), cbs.end(),
+                             [&](const EventCallback& c) {
+                                 return c.event == event && c.object == shapeId && c.thread == thread && c.fn == fn;
+                             }),
+              cbs.end());
+}
+
+HLAPI void HLAPIENTRY hlCheckEvents(void) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    dispatchClientEvents(*ctx);
+}
+
+HLAPI void HLAPIENTRY hlEventd(HLenum pname, HLdouble param) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (pname != HL_EVENT_MOTION_LINEAR_TOLERANCE && pname != HL_EVENT_MOTION_ANGULAR_TOLERANCE) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    if (!(param >= 0)) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    if (pname == HL_EVENT_MOTION_LINEAR_TOLERANCE)
+        ctx->attrib.events.motionLinearTolerance = param;
+    else
+        ctx->attrib.events.motionAngularTolerance = param;
+}
+
+HLAPI void HLAPIENTRY hlCacheGetDoublev(HLcache* cache, HLenum pname, HLdouble* params) {
+    if (!cache || !params) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    if (!hapticDoubles(valuesOf(*reinterpret_cast<EventCache*>(cache)), pname, params)) raise(HL_INVALID_ENUM);
+}
+
+HLAPI void HLAPIENTRY hlCacheGetBooleanv(HLcache* cache, HLenum pname, HLboolean* params) {
+    if (!cache || !params) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    if (!hapticBooleans(valuesOf(*reinterpret_cast<EventCache*>(cache)), pname, params)) raise(HL_INVALID_ENUM);
+}
+
+}  // extern "C"

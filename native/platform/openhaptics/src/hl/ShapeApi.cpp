@@ -1,0 +1,157 @@
+// Shapes: ids, feedback-buffer capture between hlBeginShape and hlEndShape, hints, and the
+// per-shape queries.
+#include <HL/hl.h>
+
+#include <cfloat>
+
+#include "Context.h"
+#include "Enumerants.h"
+#include "FeedbackCapture.h"
+
+using namespace omnisim;
+
+namespace {
+// Beyond this a feedback buffer would not be worth allocating.
+constexpr HLint maxFeedbackVertices = 1 << 24;
+}
+
+extern "C" {
+
+HLAPI HLuint HLAPIENTRY hlGenShapes(HLsizei range) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return 0;
+    if (range < 1) {
+        raise(HL_INVALID_VALUE);
+        return 0;
+    }
+    HLuint first = ctx->shapeIds.generate(range);
+    if (first == 0) raise(HL_OUT_OF_MEMORY);
+    return first;
+}
+
+HLAPI void HLAPIENTRY hlDeleteShapes(HLuint shape, HLsizei range) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (range < 1) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    for (HLsizei i = 0; i < range; ++i)
+        if (!ctx->shapeIds.isLive(shape + i)) {
+            raise(HL_INVALID_OPERATION);
+            return;
+        }
+    ctx->shapeIds.release(shape, range);
+}
+
+HLAPI HLboolean HLAPIENTRY hlIsShape(HLuint shape) {
+    HlContext* ctx = currentContext();
+    return ctx && ctx->shapeIds.isLive(shape) ? HL_TRUE : HL_FALSE;
+}
+
+HLAPI void HLAPIENTRY hlBeginShape(HLenum type, HLuint shape) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (type != HL_SHAPE_FEEDBACK_BUFFER && type != HL_SHAPE_DEPTH_BUFFER && type != HL_SHAPE_CALLBACK) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    if (!ctx->inFrame || ctx->shape.active) {
+        raise(HL_INVALID_OPERATION);
+        return;
+    }
+    // A shape id that was never generated (or was deleted) is misuse; its primitives are
+    // still swallowed, as they would be for a valid shape, and then dropped.
+    bool live = ctx->shapeIds.isLive(shape);
+    if (!live) raise(HL_INVALID_OPERATION);
+    // Depth-buffer shapes are captured like feedback-buffer ones; callback shapes need
+    // hlCallback, which this library does not offer, so they have no geometry.
+    beginCapture(*ctx, shape, !live);
+    if (type == HL_SHAPE_CALLBACK) ctx->shape.discard = true;
+}
+
+HLAPI void HLAPIENTRY hlEndShape(void) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (!ctx->shape.active) {
+        raise(HL_INVALID_OPERATION);
+        return;
+    }
+    CapturedShape captured;
+    if (!endCapture(*ctx, captured)) return;
+    // The same id twice in a frame: the later rendering replaces the earlier.
+    for (CapturedShape& s : ctx->frameShapes)
+        if (s.id == captured.id) {
+            s = std::move(captured);
+            return;
+        }
+    ctx->frameShapes.push_back(std::move(captured));
+}
+
+HLAPI void HLAPIENTRY hlGetShapeBooleanv(HLuint shape, HLenum pname, HLboolean* params) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (pname != HL_PROXY_IS_TOUCHING) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    if (!params) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    bool touching = false;
+    if (ctx->inFrame) {
+        for (unsigned id : ctx->snapshot.touched) touching = touching || id == shape;
+    } else {
+        SimState& s = sim();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (unsigned id : s.touched) touching = touching || id == shape;
+    }
+    params[0] = touching ? HL_TRUE : HL_FALSE;
+}
+
+HLAPI void HLAPIENTRY hlGetShapeDoublev(HLuint shape, HLenum pname, HLdouble* params) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (pname != HL_REACTION_FORCE) {
+        raise(HL_INVALID_ENUM);
+        return;
+    }
+    if (!params) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    // The coupling spring acts through the shape that holds or stops the proxy.
+    SimState& s = sim();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    bool acting = s.coupled && !s.touched.empty() && s.touched.front() == shape;
+    (acting ? s.couplingForce : Vec3()).to(params);
+}
+
+HLAPI void HLAPIENTRY hlHinti(HLenum target, HLint value) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (target == HL_SHAPE_FEEDBACK_BUFFER_VERTICES) {
+        if (value < 1 || value > maxFeedbackVertices) {
+            raise(HL_INVALID_VALUE);
+            return;
+        }
+        ctx->attrib.hint.feedbackBufferVertices = value;
+    } else if (target == HL_SHAPE_DYNAMIC_SURFACE_CHANGE) {
+        ctx->attrib.hint.dynamicSurfaceChange = value != 0;
+    } else if (target == HL_SHAPE_PERSISTENCE) {
+        ctx->attrib.hint.persistence = value != 0;
+    } else {
+        raise(HL_INVALID_ENUM);
+    }
+}
+
+HLAPI void HLAPIENTRY hlHintb(HLenum target, HLboolean value) {
+    if (target == HL_SHAPE_FEEDBACK_BUFFER_VERTICES) {
+        if (currentContext()) raise(HL_INVALID_ENUM);
+        return;
+    }
+    hlHinti(target, value ? 1 : 0);
+}
+
+}  // extern "C"

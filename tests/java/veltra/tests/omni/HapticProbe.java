@@ -1,0 +1,57 @@
+package veltra.tests.omni;
+
+/**
+ * What the haptic-frame and event tests observe inside a running Pellmoor. The natives
+ * exist only in test builds of libPellmoor; they are found there because the library is
+ * loaded by the same class loader, so a {@link veltra.haptics.Pellmoor} must have been
+ * created first. Every call may come from any thread; the library guards its side with a lock.
+ */
+public final class HapticProbe {
+    private HapticProbe() {
+    }
+
+    /** Haptic frames rendered so far (completed HapticScene::renderFrame calls). */
+    public static native long frames();
+
+    /** Seconds spent inside HapticScene::renderFrame so far. */
+    public static native double renderFrameSeconds();
+
+    /** Frames that rendered no edge because a node had just been dropped. */
+    public static native long edgeSkips();
+
+    /** Click polls so far, then the single and the double clicks they resolved. */
+    public static native long[] clicks();
+
+    /** The scene's touch state as the latest click poll left it; see {@link Scene}. */
+    public static native long[] scene();
+
+    /** A readable copy of {@link #scene()}; haptic ids as HL gives them. */
+    public record Scene(long lastTouchedNode, long lastTouchedEdge, long announcedElement, int lastTouchedEdgeStipple,
+                        boolean lastTouchedEdgeReleased, boolean nodeTouchPending, boolean button2Toggle,
+                        int attractState, int pickUpState, boolean pickUpPending, boolean skipEdgesOnce) {
+        public static Scene now() {
+            long[] v = scene();
+            return new Scene(v[0], v[1], v[2], (int) v[3], v[4] != 0, v[5] != 0, v[6] != 0, (int) v[7], (int) v[8],
+                    v[9] != 0, v[10] != 0);
+        }
+    }
+
+    public static long singleClicks() {
+        return clicks()[1];
+    }
+
+    public static long doubleClicks() {
+        return clicks()[2];
+    }
+
+    /** Waits until n more haptic frames have been rendered. */
+    public static void awaitFrames(int n) throws InterruptedException {
+        long target = frames() + n;
+        long deadline = System.currentTimeMillis() + 20_000;
+        while (frames() < target) {
+            if (System.currentTimeMillis() > deadline)
+                throw new IllegalStateException("only " + frames() + " of " + target + " haptic frames were rendered");
+            Thread.sleep(1);
+        }
+    }
+}

@@ -1,0 +1,105 @@
+package veltra.tests.view;
+
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import java.util.Arrays;
+import java.util.stream.Collectors;
+import javax.imageio.ImageIO;
+import veltra.haptics.HapticListenerThread;
+import veltra.haptics.Pellmoor;
+
+/**
+ * One run of Pellmoor with the known diagram, in the mode named by the first argument.
+ * Prints "key=value" lines for the suite and saves the captured frames as PNG files in
+ * the directory given by the system property veltra.artifacts.
+ *
+ * <pre>
+ *   picture W H name            a frame of a W x H window
+ *   resize W H W2 H2 name       a frame after GLUT resized the window to W2 x H2
+ *   frames N                    N frames, then the GL stack depths
+ *   degenerate W H name w,h...  reshapes to sizes with no area, each undone by W x H
+ * </pre>
+ */
+public final class ViewScenario {
+    public static void main(String[] args) throws Exception {
+        String mode = args[0];
+        HapticListenerThread listener = new HapticListenerThread(c -> { });
+        listener.startListening();
+        Pellmoor omni = new Pellmoor();
+        omni.setListener(listener);
+
+        int width = mode.equals("frames") ? 640 : Integer.parseInt(args[1]);
+        int height = mode.equals("frames") ? 480 : Integer.parseInt(args[2]);
+        if (!omni.start(width, height)) {
+            System.out.println("ready=false");
+            System.exit(3);
+        }
+        TestDiagram.addTo(omni);
+        ViewProbe.awaitFreshFrames(3);
+
+        switch (mode) {
+            case "picture" -> {
+                printView("first", ViewProbe.awaitReshape(0));
+                save(args[3], ViewProbe.captureFrame());
+            }
+            case "resize" -> {
+                ReshapeRecord first = ViewProbe.awaitReshape(0);
+                printView("first", first);
+                ViewProbe.resizeWindow(Integer.parseInt(args[3]), Integer.parseInt(args[4]));
+                ReshapeRecord resized = ViewProbe.awaitReshape(first.number);
+                ViewProbe.awaitFreshFrames(3);
+                printView("resized", resized);
+                save(args[5], ViewProbe.captureFrame());
+            }
+            case "frames" -> {
+                ViewProbe.awaitFreshFrames(Integer.parseInt(args[1]));
+                System.out.println("frames=" + ViewProbe.frames());
+                System.out.println("stackDepths=" + join(ViewProbe.stackDepths()));
+            }
+            case "degenerate" -> degenerate(width, height, args[3], Arrays.copyOfRange(args, 4, args.length));
+            default -> throw new IllegalArgumentException(mode);
+        }
+        omni.shutdown();
+        System.out.println("result=" + omni.result());
+        listener.stopListening();
+    }
+
+    private static void degenerate(int width, int height, String name, String[] sizes) throws Exception {
+        ReshapeRecord last = ViewProbe.awaitReshape(0);
+        printView("before", last);
+        for (String size : sizes) {
+            String[] wh = size.split(",");
+            ViewProbe.callReshape(Integer.parseInt(wh[0]), Integer.parseInt(wh[1]));
+            last = ViewProbe.awaitReshape(last.number);
+            ViewProbe.awaitFreshFrames(3);
+            printView("at" + wh[0] + "x" + wh[1], last);
+            save(name + "-at-" + wh[0] + "x" + wh[1], ViewProbe.captureFrame());
+            ViewProbe.callReshape(width, height);
+            last = ViewProbe.awaitReshape(last.number);
+            printView("restored" + wh[0] + "x" + wh[1], last);
+        }
+        ViewProbe.awaitFreshFrames(3);
+    }
+
+    private static void printView(String key, ReshapeRecord view) {
+        System.out.println("reshape." + key + "=" + view.format());
+        System.out.println("proxy." + key + "=" + join(ViewProbe.proxyTransform()));
+    }
+
+    private static void save(String name, BufferedImage image) throws IOException {
+        File dir = new File(System.getProperty("veltra.artifacts", "."), "view");
+        if (!dir.isDirectory() && !dir.mkdirs()) throw new IOException("cannot create " + dir);
+        File file = new File(dir, name + ".png");
+        ImageIO.write(image, "png", file);
+        System.out.println("image." + name + "=" + file.getAbsolutePath());
+    }
+
+    private static String join(int[] values) {
+        return Arrays.stream(values).mapToObj(Integer::toString).collect(Collectors.joining(","));
+    }
+
+    private static String join(double[] values) {
+        return Arrays.stream(values).mapToObj(Double::toString).collect(Collectors.joining(","));
+    }
+}

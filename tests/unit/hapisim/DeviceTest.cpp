@@ -1,0 +1,253 @@
+#include <FalconSim/FalconSim.h>
+#include <HAPI/AnyHapticsDevice.h>
+#include <HAPI/GodObjectRenderer.h>
+#include <HAPI/HapticLineSet.h>
+#include <HAPI/HapticPointSet.h>
+#include <HAPI/HapticShapeConstraint.h>
+#include <HAPI/HapticSpring.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using HAPI::AnyHapticsDevice;
+using HAPI::Vec3;
+using HAPI::Collision::LineSegment;
+
+namespace {
+
+// Long enough for the loop to have run twice after a change, on a loaded machine too.
+void settle()
+{
+    ASSERT_EQ(1, falconSimWaitTicks(3, 5.0));
+}
+
+Vec3 outputForce()
+{
+    double f[3];
+    falconSimOutputForce(f);
+    return Vec3(f[0], f[1], f[2]);
+}
+
+void expectNear(const Vec3& expected, const Vec3& actual, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+struct CountingRenderer : HAPI::GodObjectRenderer {
+    explicit CountingRenderer(int* deleted) : deleted(deleted) {}
+    ~CountingRenderer() override { ++*deleted; }
+    void initRenderer(HAPI::HAPIHapticsDevice*) override { ++initialised; }
+    void releaseRenderer(HAPI::HAPIHapticsDevice*) override { ++released; }
+    int* deleted;
+    int initialised = 0;
+    int released = 0;
+};
+
+int shapesCleanedUp = 0;
+void countCleanUp(void*)
+{
+    ++shapesCleanedUp;
+}
+
+// A started, enabled device with a god-object renderer, released at the end.
+struct RunningFalcon : ::testing::Test {
+    void SetUp() override
+    {
+        falconSimSetPosition(0, 0, 0);
+        falconSimSetButtons(0);
+        device.setHapticsRenderer(new HAPI::GodObjectRenderer());
+        ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
+        device.enableDevice();
+        settle();
+    }
+    void TearDown() override { device.releaseDevice(); }
+    AnyHapticsDevice device;
+};
+
+} // namespace
+
+TEST(SimulatedFalcon, AbsentWhenTheEnvironmentSaysSo)
+{
+    setenv("VELTRA_SIM_FALCON", "absent", 1);
+    AnyHapticsDevice device;
+    EXPECT_EQ(AnyHapticsDevice::FAIL, device.initDevice(1024));
+    unsetenv("VELTRA_SIM_FALCON");
+    EXPECT_NE(std::string::npos, device.getLastErrorMsg().find("Falcon")) << device.getLastErrorMsg();
+    EXPECT_EQ(AnyHapticsDevice::UNINITIALIZED, device.getDeviceState());
+    EXPECT_EQ(nullptr, device.getActualHapticsDevice());
+    EXPECT_EQ(0, falconSimIsRunning());
+    EXPECT_EQ(AnyHapticsDevice::NOT_INITIALIZED, device.releaseDevice());
+    EXPECT_EQ(-1, falconSimActiveEffects(nullptr, 0));
+}
+
+TEST(SimulatedFalcon, InitStartsTheLoopAndReleaseStopsIt)
+{
+    AnyHapticsDevice device;
+    EXPECT_EQ(AnyHapticsDevice::NOT_INITIALIZED, device.enableDevice());
+    EXPECT_EQ(nullptr, device.getHapticsRenderer(0)); // no renderer by default
+    ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
+    EXPECT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024)); // already initialised
+    EXPECT_NE(nullptr, device.getActualHapticsDevice());
+    EXPECT_EQ(1, falconSimIsRunning());
+    EXPECT_EQ(1024, device.getThread()->getThreadFrequency());
+    EXPECT_EQ(1, falconSimWaitTicks(5, 5.0));
+    EXPECT_EQ(AnyHapticsDevice::SUCCESS, device.releaseDevice());
+    EXPECT_EQ(0, falconSimIsRunning());
+    const long long ticks = falconSimTickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ticks, falconSimTickCount());
+    EXPECT_EQ(AnyHapticsDevice::NOT_INITIALIZED, device.releaseDevice());
+}
+
+TEST(SimulatedFalcon, TheDeviceOwnsItsRenderers)
+{
+    int deleted = 0;
+    {
+        AnyHapticsDevice device;
+        CountingRenderer* first = new CountingRenderer(&deleted);
+        CountingRenderer* second = new CountingRenderer(&deleted);
+        device.setHapticsRenderer(first, 0);
+        ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
+        EXPECT_EQ(1, first->initialised);
+        device.setHapticsRenderer(second, 0); // releases and deletes the first
+        EXPECT_EQ(1, deleted);
+        EXPECT_EQ(1, second->initialised);
+        EXPECT_EQ(second, device.getHapticsRenderer(0));
+        settle();
+        device.releaseDevice();
+        EXPECT_EQ(1, second->released);
+    }
+    EXPECT_EQ(2, deleted); // the device deleted the second
+}
+
+TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenFollowsTheDevice)
+{
+    AnyHapticsDevice device;
+    HAPI::GodObjectRenderer* renderer = new HAPI::GodObjectRenderer();
+    device.setHapticsRenderer(renderer);
+    expectNear(Vec3(-200, -200, -202), renderer->getProxyPosition());
+    falconSimSetPosition(0.01, -0.02, 0.003);
+    ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
+    settle();
+    // Not enabled yet: the device is not read.
+    expectNear(Vec3(0, 0, 0), device.getPosition());
+    device.enableDevice();
+    settle();
+    expectNear(Vec3(0.01, -0.02, 0.003), device.getPosition());
+    expectNear(Vec3(0.01, -0.02, 0.003), renderer->getProxyPosition());
+    device.releaseDevice();
+}
+
+TEST_F(RunningFalcon, PositionsAreClampedToTheWorkspace)
+{
+    falconSimSetPosition(1, -1, 0.02);
+    settle();
+    expectNear(Vec3(0.05, -0.05, 0.02), device.getPosition());
+}
+
+TEST_F(RunningFalcon, ButtonsAndFramesAreReported)
+{
+    falconSimSetButtons(4 | 1);
+    settle();
+    const long long frames = falconSimFrameCount();
+    EXPECT_EQ(5, device.getButtonStatus());
+    EXPECT_EQ(frames + 1, falconSimFrameCount()); // a poll from outside the loop is a frame
+    EXPECT_TRUE(device.getButtonStatus(0u));
+    EXPECT_FALSE(device.getButtonStatus(1u));
+    EXPECT_TRUE(device.getButtonStatus(2u));
+    falconSimSetButtons(8);
+    settle();
+    EXPECT_EQ(8, device.getButtonStatus());
+}
+
+TEST_F(RunningFalcon, EffectsActOnlyAfterTransferAndSum)
+{
+    falconSimSetPosition(0.01, 0.02, 0);
+    const long long transfers = falconSimTransferCount();
+    const long long adds = falconSimAddEffectCount();
+    shapesCleanedUp = 0;
+    std::vector<LineSegment> lines{LineSegment(Vec3(-0.05, 0, 0), Vec3(0.05, 0, 0))};
+    device.addEffect(new HAPI::HapticShapeConstraint(
+        new HAPI::HapticLineSet(lines, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, countCleanUp), 100.0));
+    device.addEffect(new HAPI::HapticSpring(Vec3(0.02, 0.02, 0), 200.0), 0.0);
+    settle();
+    expectNear(Vec3(), outputForce()); // pending only
+    EXPECT_EQ(0, falconSimActiveEffects(nullptr, 0));
+
+    device.transferObjects();
+    settle();
+    // Constraint: 100 * ((0.01, 0, 0) - p); spring: 200 * ((0.02, 0.02, 0) - p).
+    expectNear(Vec3(2, -2, 0), outputForce());
+    expectNear(Vec3(2, -2, 0), device.getForce());
+    EXPECT_EQ(transfers + 1, falconSimTransferCount());
+    EXPECT_EQ(adds + 2, falconSimAddEffectCount());
+
+    FalconSimEffect effects[4];
+    ASSERT_EQ(2, falconSimActiveEffects(effects, 4));
+    EXPECT_EQ(FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT, effects[0].type);
+    EXPECT_EQ(100.0, effects[0].springConstant);
+    EXPECT_EQ(1, effects[0].shapeSize);
+    EXPECT_NEAR(0.01, effects[0].anchor[0], 1e-12);
+    EXPECT_NEAR(0.0, effects[0].anchor[1], 1e-12);
+    EXPECT_EQ(FALCON_SIM_EFFECT_SPRING, effects[1].type);
+    EXPECT_EQ(200.0, effects[1].springConstant);
+    EXPECT_NEAR(0.02, effects[1].anchor[1], 1e-12);
+
+    device.clearEffects();
+    settle();
+    expectNear(Vec3(2, -2, 0), outputForce()); // still active until the next transfer
+    device.transferObjects();
+    settle();
+    expectNear(Vec3(), outputForce());
+    EXPECT_EQ(0, falconSimActiveEffects(effects, 4));
+    EXPECT_EQ(1, shapesCleanedUp); // the device dropped the last reference
+}
+
+TEST_F(RunningFalcon, AnEmptyPointSetPullsTowardsTheOrigin)
+{
+    falconSimSetPosition(0.01, 0, 0);
+    device.addEffect(new HAPI::HapticShapeConstraint(
+        new HAPI::HapticPointSet(std::vector<HAPI::Collision::Point>(), nullptr), 20.0));
+    device.transferObjects();
+    settle();
+    expectNear(Vec3(-0.2, 0, 0), outputForce());
+}
+
+TEST_F(RunningFalcon, ForceLimitClampsTheMagnitude)
+{
+    falconSimSetPosition(0, 0, 0);
+    device.setForceLimit(1.0);
+    device.addEffect(new HAPI::HapticSpring(Vec3(0.03, 0.04, 0), 200.0)); // 10 N unclamped
+    device.transferObjects();
+    settle();
+    expectNear(Vec3(0.6, 0.8, 0), outputForce());
+}
+
+TEST_F(RunningFalcon, FadeInRampsTheEffectUp)
+{
+    falconSimSetPosition(0, 0, 0);
+    device.addEffect(new HAPI::HapticSpring(Vec3(0.01, 0, 0), 100.0), 0.4); // 1 N at full strength
+    device.transferObjects();
+    settle();
+    EXPECT_LT(outputForce().x, 0.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    settle();
+    EXPECT_NEAR(1.0, outputForce().x, 1e-9);
+}
+
+TEST_F(RunningFalcon, MeasuredRateFollowsTheRequestedFrequency)
+{
+    // The rate is measured over whole seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_NEAR(1024, device.getHapticsRate(), 150);
+    EXPECT_NEAR(1024, falconSimHapticsRate(), 150);
+    FalconSimLoopStats stats;
+    falconSimLoopStats(&stats);
+    EXPECT_GT(stats.periods, 800);
+    EXPECT_NEAR(1.0 / 1024, stats.nominalPeriod, 1e-12);
+}
