@@ -187,8 +187,24 @@ void CollectionsManager::readEdge(jobject edge)
     // A negative size arrives as a count above EdgeData::maxPoints and is
     // refused by the resize as an allocation failure.
     const jint n = env->GetIntField(edge, edgeSizeFieldId);
+    // Growing allocates n × n bytes: an edge whose size its arrays cannot back
+    // must end before that, not after gigabytes were zeroed for it.
+    if (n > 0 && static_cast<uint32_t>(n) > edgeData.capacity)
+        requireArraysHold(edge, static_cast<uint32_t>(n));
     edgeData.resize(static_cast<uint32_t>(n));
     fillEdgeData(edgeData, edge);
+}
+
+void CollectionsManager::requireArraysHold(jobject edge, uint32_t size)
+{
+    // A null array is left to fillEdgeData, which names it.
+    const jfieldID fields[] = {xsFieldId, ysFieldId, adjMatrixFieldId};
+    const char* const names[] = {"xs", "ys", "adjMatrix"};
+    for (int k = 0; k < 3; ++k) {
+        LocalRef<jobject> array(env, env->GetObjectField(edge, fields[k]));
+        if (array)
+            requireLength(env, static_cast<jarray>(array.get()), size, names[k]);
+    }
 }
 
 void CollectionsManager::fillNodeData(NodeData& record, jobject node)

@@ -100,6 +100,7 @@ private:
 #endif
     void fillNodeData(NodeData& record, jobject node);
     void fillEdgeData(EdgeData& record, jobject edge);
+    void requireArraysHold(jobject edge, uint32_t size);
 };
 
 #ifndef VELTRA_BRIDGE_FALCON

@@ -11,9 +11,10 @@ WindowSize reportedWindowSize;
 
 namespace {
 
+const double pi = 3.14159265358979323846;
 const double fieldOfViewDegrees = 40;
 // Half the vertical field of view, in radians.
-const double halfFieldOfView = 20 * M_PI / 180;
+const double halfFieldOfView = 20 * pi / 180;
 // The near distance N, at which the near plane is exactly 2 world units high;
 // computed on the first reshape.
 double nearDistance = 0;

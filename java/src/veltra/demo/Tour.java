@@ -132,6 +132,7 @@ public final class Tour {
 
     private void script() throws Exception {
         SampleDiagram d = diagram;
+        int[] nearCatalogue = new int[1];
 
         step("Touch an edge, then a node", () -> {
             transcript.user("puts the hand on the middle of edge \"Library to Catalogue\"");
@@ -141,19 +142,21 @@ public final class Tour {
             user.settle();
             transcript.user("moves along it towards node \"Catalogue\"");
             mark = editor.mark();
+            nearCatalogue[0] = mark;
             user.glide(shortOf(d.catalogue, 28));
             transcript.feel(String.format("%.2f N towards node \"Catalogue\", 28 pixels before it",
                     forceTowards(d.catalogue)));
             user.glide(at(d.catalogue));
             expect(mark, TourEditor.is('t', d.catalogue.diagramId), "the touch of node \"Catalogue\"");
-            shot("01-catalogue-touched");
+            shot("01-catalogue-touched", "The hand on node Catalogue (left); the editor says its name");
         });
 
         step("Slide along an edge", () -> {
             transcript.user("slides along edge \"Catalogue to Book\", round its bend, to node \"Book\"");
-            int mark = editor.mark();
             user.glide(bend(d.catalogueBook, 0), at(d.book));
-            int onEdge = expect(mark, TourEditor.is('t', d.catalogueBook.diagramId),
+            // The Omni announces the edge a node rests on once the device is a little way off
+            // the node, which may be on the way in to Catalogue as well as on the way out.
+            int onEdge = expect(nearCatalogue[0], TourEditor.is('t', d.catalogueBook.diagramId),
                     "the touch of edge \"Catalogue to Book\"");
             expect(onEdge + 1, TourEditor.is('t', d.book.diagramId), "the touch of node \"Book\" after the edge");
         });
@@ -171,7 +174,7 @@ public final class Tour {
             if (!ScriptedUser.await(() -> !user.feelsPull(), STEP_TIMEOUT_MILLIS))
                 throw new TourFailure("the pull went on after the hand reached node \"Member\"");
             transcript.feel("the pull lets go on arrival");
-            shot("02-pulled-to-member");
+            shot("02-pulled-to-member", "The device has pulled the hand to node Member (upper right)");
         });
 
         step("Select and pick up", () -> {
@@ -184,7 +187,7 @@ public final class Tour {
             transcript.feel("a spring takes hold: the device carries node \"Member\"");
         });
 
-        double[] dropAt = {760, 300};
+        double[] dropAt = {740, 540};
         step("Carry and drop", () -> {
             transcript.user(String.format("carries node \"Member\" to %.0f, %.0f", dropAt[0], dropAt[1]));
             int mark = editor.mark();
@@ -193,7 +196,7 @@ public final class Tour {
             transcript.feel(String.format("the spring pulls back to where the carry began with %.1f N",
                     Math.hypot(f[0], f[1])));
             expect(mark, c -> c.cmd() == 'g' && c.diagramElementID() == 3, "a report of movement while carrying");
-            shot("03-carrying-member");
+            shot("03-carrying-member", "Carrying Member: the spring pulls back towards where it was");
             transcript.user("clicks to drop it");
             int dropMark = editor.mark();
             user.click();
@@ -206,7 +209,7 @@ public final class Tour {
                 throw new TourFailure(String.format("node \"Member\" went to %.0f, %.0f instead of %.0f, %.0f",
                         now[0], now[1], dropAt[0], dropAt[1]));
             expect(dropMark, TourEditor.is('t', d.member.diagramId), "the touch of node \"Member\" at its new place");
-            shot("04-member-dropped");
+            shot("04-member-dropped", "Dropped: the editor has moved Member and its edges to the hand");
         });
 
         step("Inspect", () -> {
@@ -245,8 +248,8 @@ public final class Tour {
         else ((Pellmoor) haptics).attractTo(n.hapticId);
     }
 
-    private void shot(String name) throws Exception {
-        Path p = camera.take(name);
+    private void shot(String name, String caption) throws Exception {
+        Path p = camera.take(name, (options.falcon ? "Falcon" : "Omni") + " tour, step " + stepNumber + ". " + caption);
         pictures.add(p);
         transcript.add(Transcript.FILE, "screenshot " + p.getFileName());
     }
@@ -271,11 +274,15 @@ public final class Tour {
         return user.forceAlong(n.x - p[0], n.y - p[1]);
     }
 
-    /** A place the given number of pixels to one side of the middle of a straight edge. */
-    private double[] beside(Edge e, double pixels) {
+    /**
+     * A place the given number of pixels beside the middle of a straight edge, on its left
+     * when going from its first end to its second (with y down), or on its right for a
+     * negative distance.
+     */
+    private static double[] beside(Edge e, double pixels) {
         double[] a = {e.xs[e.nodeStart], e.ys[e.nodeStart]}, b = {e.xs[e.nodeStart + 1], e.ys[e.nodeStart + 1]};
         double dx = b[0] - a[0], dy = b[1] - a[1], len = Math.hypot(dx, dy);
-        return new double[] {(a[0] + b[0]) / 2 - dy / len * pixels, (a[1] + b[1]) / 2 + dx / len * pixels};
+        return new double[] {(a[0] + b[0]) / 2 + dy / len * pixels, (a[1] + b[1]) / 2 - dx / len * pixels};
     }
 
     /** The direction from a place beside a straight edge back onto it. */

@@ -31,14 +31,15 @@ AlsaSink* AlsaSink::open(int sampleRate) {
     snd_lib_error_set_handler(ignoreAlsaError);
     snd_pcm_t* pcm = nullptr;
     // Non-blocking: a device that stalls must not keep a purge or a Release waiting.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(sampleRate), 1,
-                           bufferMicroseconds) < 0 ||
-        !startAtFirstPeriod(pcm)) {
+    bool opened = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+    if (opened && (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, unsigned(sampleRate),
+                                      1, bufferMicroseconds) < 0 ||
+                   !startAtFirstPeriod(pcm))) {
         snd_pcm_close(pcm);
-        return nullptr;
+        opened = false;
     }
-    return new AlsaSink(pcm, sampleRate);
+    snd_lib_error_set_handler(nullptr);  // the process' other ALSA users keep their messages
+    return opened ? new AlsaSink(pcm, sampleRate) : nullptr;
 }
 
 AlsaSink::AlsaSink(snd_pcm_t* pcm, int sampleRate) : pcm(pcm), sampleRate(sampleRate) {}

@@ -96,6 +96,7 @@ public final class BridgeFailureSuite {
                 new Case("ysShorterThanSize", STDERR, "Edge size 4 exceeds the length 3 of its ys array"),
                 new Case("matrixShorterThanSize", STDERR, "Edge size 4 exceeds the length 3 of its adjMatrix array"),
                 new Case("sizeFarBeyondArrays", STDERR, "Edge size 5000 exceeds the length 4 of its xs array"),
+                new Case("sizeBeyondArraysAndMemory", STDERR, "Edge size 1000000 exceeds the length 4 of its xs array"),
                 new Case("negativeSize", STDERR, OUT_OF_MEMORY),
                 new Case("mostNegativeSize", STDERR, OUT_OF_MEMORY));
     }

@@ -151,6 +151,11 @@ public final class FailureScenarios {
         readEdge(variant, e -> e.size = 5000);
     }
 
+    /** Backing this size would need a terabyte of matrix: it must end before any of it is allocated. */
+    public static void sizeBeyondArraysAndMemory(Variant variant) {
+        readEdge(variant, e -> e.size = 1_000_000);
+    }
+
     public static void negativeSize(Variant variant) {
         readEdge(variant, e -> e.size = -1);
     }

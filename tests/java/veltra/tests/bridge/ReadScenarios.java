@@ -150,7 +150,7 @@ public final class ReadScenarios {
             EdgeRecord r = p.getEdgeData(0);
             List<String> expected = calls("GetObjectField currentEdges", "CallIntMethod size", "ExceptionOccurred",
                     "CallObjectMethod get", "ExceptionOccurred");
-            expected.addAll(edgeFill(3));
+            expected.addAll(edgeFill(3, true)); // a fresh record holds 2 points
             expected.add("DeleteLocalRef get result");
             sameCalls(expected, p.trace(), "count and edge read");
 
@@ -332,7 +332,7 @@ public final class ReadScenarios {
             p.trace();
             EdgeRecord r = p.getEdgeDataFromID(22);
             List<String> expected = calls("MonitorEnter", "CallObjectMethod getEdgeFromID", "ExceptionOccurred");
-            expected.addAll(edgeFill(3));
+            expected.addAll(edgeFill(3, true)); // a fresh record holds 2 points
             expected.addAll(List.of("DeleteLocalRef getEdgeFromID result", "MonitorExit"));
             sameCalls(expected, p.trace(), "getEdgeDataFromID");
             Check.equal(122, r.diagramId, "edge read by id");

@@ -101,9 +101,18 @@ final class Scenarios {
         throw new AssertionError(b.toString());
     }
 
-    /** The calls of one getEdgeData / fill of an n-point edge, after the element or look-up call. */
-    static List<String> edgeFill(int n) {
-        List<String> calls = new ArrayList<>(List.of("GetIntField size", "GetObjectField xs", "GetArrayLength xs",
+    /**
+     * The calls of one getEdgeData / fill of an n-point edge, after the element or look-up call.
+     * When the record must grow, the three arrays are first checked against the size, so that
+     * an edge its arrays cannot back never gets an n × n allocation.
+     */
+    static List<String> edgeFill(int n, boolean grows) {
+        List<String> calls = new ArrayList<>(List.of("GetIntField size"));
+        if (grows)
+            calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs", "DeleteLocalRef xs", "GetObjectField ys",
+                    "GetArrayLength ys", "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix",
+                    "DeleteLocalRef adjMatrix"));
+        calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs",
                 "GetDoubleArrayElements xs", "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayElements ys",
                 "ReleaseDoubleArrayElements xs 0", "ReleaseDoubleArrayElements ys 0", "DeleteLocalRef xs",
                 "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix"));

@@ -15,6 +15,10 @@ import veltra.sim.OmniSimulator;
  */
 public final class HapticEventsScenario {
     public static void main(String[] args) throws Exception {
+        if (args[0].equals("unknownShape")) {
+            unknownShape();
+            return;
+        }
         OmniSession s = OmniSession.start();
         switch (args[0]) {
             case "node" -> node(s);
@@ -24,6 +28,7 @@ public final class HapticEventsScenario {
             case "attractionTarget" -> attractionTarget(s);
             case "button2" -> button2(s);
             case "clickTiming" -> clickTiming(s);
+            case "held" -> held(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         s.finish();
@@ -175,5 +180,78 @@ public final class HapticEventsScenario {
         Thread.sleep(400);
         s.frames(2);
         OmniSession.print("apart", s.commandsSince(m));
+    }
+
+    private static String springs() {
+        int n = 0;
+        for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
+            if (e.type.equals("HL_EFFECT_SPRING")) n++;
+        }
+        return Integer.toString(n);
+    }
+
+    private static long count(OmniSession s, int mark, String command) {
+        return s.since(mark).stream().filter(r -> r.toString().equals(command)).count();
+    }
+
+    // A node selected with a click and picked up by Java, then moved, then the edge mode
+    // switched both ways while it is held.
+    private static void held(OmniSession s) throws InterruptedException {
+        Node n = s.node(4, 100, 500);
+        s.frames(2);
+        s.onCommand(cmd -> {
+            if (cmd.cmd() == 'c') s.omni.requestPickUp(n.hapticId);
+        });
+        int m = s.mark();
+        s.moveTo(n.x, n.y);
+        OmniSimulator.click(1);
+        s.await(m, 'c', 3000);
+        s.frames(4);
+        OmniSession.print("pickedUp", HapticProbe.Scene.now().pickUpState() + " " + springs());
+
+        // Ten moves of 50 pixels (about 6 mm, beyond the 5 mm motion tolerance).
+        m = s.mark();
+        for (int i = 0; i < 10; i++) s.moveTo(40 + 50 * i, 300);
+        OmniSession.print("motionReports", count(s, m, "g 3"));
+
+        m = s.mark();
+        s.click(2);
+        HapticProbe.Scene scene = HapticProbe.Scene.now();
+        OmniSession.print("toggleOff", s.commandsSince(m) + " " + scene.pickUpState() + " " + scene.pickUpPending() + " " + springs());
+        m = s.mark();
+        s.click(2);
+        scene = HapticProbe.Scene.now();
+        OmniSession.print("toggleOn", s.commandsSince(m) + " " + scene.pickUpState() + " " + scene.pickUpPending() + " " + springs());
+
+        // Picked up again, a single press drops at once, without waiting for a second press.
+        m = s.mark();
+        s.moveTo(n.x, n.y);
+        OmniSimulator.click(1);
+        s.await(m, 'c', 3000);
+        s.frames(4);
+        m = s.mark();
+        long pressed = System.nanoTime();
+        OmniSimulator.click(1);
+        OmniSession.Received drop = s.await(m, 'm', 3000);
+        OmniSession.print("dropDelayMs", drop == null ? "none" : Long.toString((drop.nanos() - pressed) / 1_000_000));
+    }
+
+    /** A Java side that renders a node but cannot find it by its haptic id. */
+    static final class ForgetfulPellmoor extends veltra.haptics.Pellmoor {
+        @Override
+        public Node getNodeFromID(int hapticId) {
+            return null;
+        }
+    }
+
+    // Touching a shape that Java names neither as a node nor as an edge ends the run.
+    private static void unknownShape() throws InterruptedException {
+        OmniSession s = OmniSession.start(new ForgetfulPellmoor());
+        Node a = s.node(1, 300, 300);
+        s.frames(2);
+        OmniSession.print("touching", "now");
+        OmniSimulator.moveDeviceToDiagramPixel(a.x, a.y);
+        Thread.sleep(10_000);
+        OmniSession.print("still", "running");
     }
 }

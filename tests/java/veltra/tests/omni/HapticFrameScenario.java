@@ -21,6 +21,8 @@ public final class HapticFrameScenario {
             case "segments" -> segments(s);
             case "longEdge" -> longEdge(s);
             case "vanishingEdge" -> vanishingEdge(s);
+            case "attraction" -> attraction(s);
+            case "spring" -> spring(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         s.finish();
@@ -203,5 +205,82 @@ public final class HapticFrameScenario {
         s.frames(4);
         OmniSession.print("lastTouchedEdgeAfter", HapticProbe.Scene.now().lastTouchedEdge());
         OmniSession.print("afterRemoval", friction());
+    }
+
+    private static OmniSimulator.Effect effectOf(String type) {
+        for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
+            if (e.type.equals(type)) return e;
+        }
+        return null;
+    }
+
+    /** World position of a Java pixel position, as the library maps it. */
+    private static double[] world(double x, double y) {
+        return new double[] {2 * x / OmniSession.HEIGHT, -2 * y / OmniSession.HEIGHT, 0};
+    }
+
+    // A pull towards a node far from the stylus, which ends when the stylus gets there; then
+    // a request for the node already under the stylus, which needs no pull at all.
+    private static void attraction(OmniSession s) throws InterruptedException {
+        Node target = s.node(1, 450, 150);
+        Node here = s.node(2, 150, 450);
+        s.frames(2);
+        s.omni.attractTo(target.hapticId);
+        s.frames(4);
+        OmniSimulator.Effect pull = effectOf("HL_EFFECT_CONSTANT");
+        OmniSession.print("pull", pull == null ? "none" : pull.gain + "/" + pull.magnitude);
+        double[] device = OmniSimulator.getDevicePositionWorld();
+        double[] goal = world(target.x, target.y);
+        double dx = goal[0] - device[0], dy = goal[1] - device[1], dz = goal[2] - device[2];
+        double length = Math.sqrt(dx * dx + dy * dy + dz * dz);
+        if (pull != null) {
+            double[] d = pull.direction;
+            OmniSession.print("directionError", Math.abs(d[0] - dx / length) + Math.abs(d[1] - dy / length) + Math.abs(d[2] - dz / length));
+        }
+        OmniSession.print("pulling", HapticProbe.Scene.now().attractState());
+        int m = s.mark();
+        s.moveTo(target.x, target.y);
+        OmniSession.print("arrived", s.commandsSince(m) + " " + HapticProbe.Scene.now().attractState() + " "
+                + (effectOf("HL_EFFECT_CONSTANT") == null ? "stopped" : "running"));
+
+        s.moveTo(here.x, here.y);
+        m = s.mark();
+        s.omni.attractTo(here.hapticId);
+        s.frames(4);
+        OmniSession.print("alreadyThere", s.commandsSince(m) + " " + HapticProbe.Scene.now().attractState() + " "
+                + (effectOf("HL_EFFECT_CONSTANT") == null ? "no pull" : "pull"));
+    }
+
+    // The spring of a pick-up is anchored where the proxy was, on the diagram plane, in
+    // device workspace millimetres.
+    private static void spring(OmniSession s) throws InterruptedException {
+        Node n = s.node(1, 200, 400);
+        s.frames(2);
+        s.onCommand(cmd -> {
+            if (cmd.cmd() == 'c') s.omni.requestPickUp(n.hapticId);
+        });
+        int m = s.mark();
+        s.moveTo(n.x, n.y);
+        double[] proxy = OmniSimulator.getProxyPositionWorld();
+        OmniSimulator.click(1);
+        s.await(m, 'c', 3000);
+        s.frames(4);
+        OmniSimulator.Effect spring = effectOf("HL_EFFECT_SPRING");
+        OmniSession.print("spring", spring == null ? "none" : spring.gain + "/" + spring.magnitude);
+        double[] w2w = OmniSimulator.getWorldToWorkspace();
+        double[] expected = new double[3];
+        for (int r = 0; r < 3; r++) expected[r] = w2w[r] * proxy[0] + w2w[4 + r] * proxy[1] + w2w[12 + r];
+        if (spring != null) {
+            double error = 0;
+            for (int r = 0; r < 3; r++) error += Math.abs(spring.position[r] - expected[r]);
+            OmniSession.print("anchorErrorMm", error);
+        }
+        // The drop asks for a stop; the next frame stops the spring and the pick-up is idle again.
+        m = s.mark();
+        OmniSimulator.click(1);
+        s.await(m, 'm', 3000);
+        s.frames(4);
+        OmniSession.print("afterDrop", HapticProbe.Scene.now().pickUpState() + " "
+                + (effectOf("HL_EFFECT_SPRING") == null ? "stopped" : "running"));
     }
 }

@@ -33,13 +33,14 @@ final class OmniSession {
         }
     }
 
-    final Pellmoor omni = new Pellmoor();
+    final Pellmoor omni;
     private final HapticListenerThread listener;
     private final List<Received> received = new ArrayList<>();
     /** What the Java side does on a command, besides recording it (runs on the listener thread). */
     private volatile Consumer<HapticCommand> reaction = c -> { };
 
-    private OmniSession() {
+    private OmniSession(Pellmoor omni) {
+        this.omni = omni;
         listener = new HapticListenerThread(c -> {
             synchronized (received) {
                 received.add(new Received(c, System.nanoTime()));
@@ -49,7 +50,12 @@ final class OmniSession {
     }
 
     static OmniSession start() throws InterruptedException {
-        OmniSession s = new OmniSession();
+        return start(new Pellmoor());
+    }
+
+    /** With a host of the scenario's own, e.g. one whose look-ups fail. */
+    static OmniSession start(Pellmoor host) throws InterruptedException {
+        OmniSession s = new OmniSession(host);
         s.listener.startListening();
         s.omni.setListener(s.listener);
         if (!s.omni.start(WIDTH, HEIGHT)) {
