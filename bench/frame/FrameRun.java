@@ -4,6 +4,8 @@ import veltra.haptics.Edge;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
+import veltra.sim.OmniSimulator;
+import veltra.tests.omni.HapticProbe;
 import veltra.tests.view.ViewProbe;
 
 /**
@@ -34,22 +36,35 @@ public final class FrameRun {
             omni.currentEdges.addAll(diagram.edges);
         }
 
+        // The stylus in the middle of the diagram, so that the simulator resolves the proxy
+        // against the shapes around it.
+        ViewProbe.awaitFreshFrames(2);
+        OmniSimulator.moveDeviceToDiagramPixel(width / 2.0, height / 2.0);
+
         // Warm up (JIT, the renderer's shader variants), then measure.
         ViewProbe.awaitFreshFrames(20);
         Thread.sleep(1000);
         long frames0 = ViewProbe.frames();
         double draw0 = ViewProbe.drawSeconds();
+        double haptic0 = HapticProbe.renderFrameSeconds();
+        double endFrame0 = HapticProbe.endFrameSeconds();
         long t0 = System.nanoTime();
         Thread.sleep((long) (seconds * 1000));
         long frames = ViewProbe.frames() - frames0;
         double elapsed = (System.nanoTime() - t0) / 1e9;
         double draw = ViewProbe.drawSeconds() - draw0;
+        double haptic = HapticProbe.renderFrameSeconds() - haptic0;
+        double endFrame = HapticProbe.endFrameSeconds() - endFrame0;
 
         System.out.println("renderer=" + ViewProbe.renderer());
         System.out.printf("frames=%d%n", frames);
         System.out.printf("fps=%.1f%n", frames / elapsed);
         System.out.printf("frameMs=%.2f%n", 1000 * elapsed / frames);
         System.out.printf("drawMs=%.2f%n", 1000 * draw / frames);
+        // The haptic frame (HapticScene::renderFrame: diagram reads, feedback shapes, effects)
+        // and, inside it, the simulator's proxy resolution at hlEndFrame.
+        System.out.printf("hapticMs=%.2f%n", 1000 * haptic / frames);
+        System.out.printf("proxyMs=%.2f%n", 1000 * endFrame / frames);
         omni.shutdown();
         listener.stopListening();
     }

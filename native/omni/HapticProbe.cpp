@@ -38,7 +38,9 @@ struct Probe {
     std::mutex lock;
     long long frames = 0;
     double renderFrameSeconds = 0;
+    double endFrameSeconds = 0;
     std::chrono::steady_clock::time_point frameStarted;
+    std::chrono::steady_clock::time_point endFrameStarted;
     long long edgeSkips = 0;
     long long polls = 0;
     long long singleClicks = 0;
@@ -72,11 +74,19 @@ void probeHapticFrameStart()
     probe.frameStarted = now;
 }
 
+void probeEndFrameStart()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> hold(probe.lock);
+    probe.endFrameStarted = now;
+}
+
 void probeHapticFrameEnd()
 {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> hold(probe.lock);
     probe.renderFrameSeconds += std::chrono::duration<double>(now - probe.frameStarted).count();
+    probe.endFrameSeconds += std::chrono::duration<double>(now - probe.endFrameStarted).count();
     ++probe.frames;
 }
 
@@ -110,6 +120,12 @@ JNIEXPORT jdouble JNICALL Java_veltra_tests_omni_HapticProbe_renderFrameSeconds(
 {
     std::lock_guard<std::mutex> hold(probe.lock);
     return probe.renderFrameSeconds;
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_tests_omni_HapticProbe_endFrameSeconds(JNIEnv*, jclass)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    return probe.endFrameSeconds;
 }
 
 JNIEXPORT jlong JNICALL Java_veltra_tests_omni_HapticProbe_edgeSkips(JNIEnv*, jclass)

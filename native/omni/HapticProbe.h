@@ -2,19 +2,22 @@
 
 // Observation points of the haptic frame and the click resolution for the
 // tests, compiled in only for test builds (VELTRA_TEST_HOOKS): the time spent
-// in renderFrame, the frames that skipped their edges, the clicks pollClick
+// in renderFrame and in its hlEndFrame (where the simulated device resolves the
+// proxy), the frames that skipped their edges, the clicks pollClick
 // resolved and, after each poll, a copy of the scene's touch state. The test
 // class veltra.tests.omni.HapticProbe reads them through its natives, which
 // live in HapticProbe.cpp.
 
 #ifdef VELTRA_TEST_HOOKS
 void probeHapticFrameStart();
+void probeEndFrameStart();
 void probeHapticFrameEnd();
 void probeEdgesSkipped();
 // After every pollClick, with its result.
 void probeClickPolled(int click);
 #else
 inline void probeHapticFrameStart() {}
+inline void probeEndFrameStart() {}
 inline void probeHapticFrameEnd() {}
 inline void probeEdgesSkipped() {}
 inline void probeClickPolled(int) {}

@@ -14,6 +14,10 @@
 #include "HapticScene.h"
 #include "JniFailures.h"
 #include "Matrix.h"
+#include <chrono>
+#include <cstdio>
+static double tRead=0,tShape=0,tAll=0; static int nF=0;
+static double nowS(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 
 namespace {
 
@@ -85,7 +89,9 @@ void renderNodes(HapticScene& scene)
     CollectionsManager* collections = scene.collections;
     const int count = collections->getNodesNum();
     for (int i = 0; i < count; ++i) {
+        double t0=nowS();
         const NodeData* node = collections->getNodeData(i);
+        tRead+=nowS()-t0;
         const HLuint shape = static_cast<HLuint>(node->hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
@@ -171,7 +177,12 @@ void renderEdges(HapticScene& scene)
     CollectionsManager* collections = scene.collections;
     const int count = collections->getEdgesNum();
     for (int k = 0; k < count; ++k)
-        renderEdge(scene, *collections->getEdgeData(k), runIntoNodes);
+    {
+        double t0=nowS();
+        EdgeData* e = collections->getEdgeData(k);
+        tRead+=nowS()-t0;
+        renderEdge(scene, *e, runIntoNodes);
+    }
 }
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
@@ -306,6 +317,7 @@ void runAttraction(HapticScene& scene)
 void HapticScene::renderFrame()
 {
     probeHapticFrameStart();
+    double tStart=nowS();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);
@@ -315,8 +327,10 @@ void HapticScene::renderFrame()
     runPickUpSpring(*this);
     checkAttractionArrival(*this);
     runAttraction(*this);
+    probeEndFrameStart();
     hlEndFrame();
     probeHapticFrameEnd();
+    tAll+=nowS()-tStart; if(++nF%50==0){fprintf(stderr,"frame %.2f ms read %.2f ms rest %.2f\n",tAll/nF*1e3,tRead/nF*1e3,(tAll-tRead)/nF*1e3);}
 }
 
 // The quad is counter-clockwise seen from +z. Its display list is built on

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <OmniSim/OmniSim.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -175,7 +176,9 @@ void Session::render(const Scene& scene) {
         hlEndShape();
         hlPopAttrib();
     }
+    auto start = std::chrono::steady_clock::now();
     hlEndFrame();
+    endFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Session::frames(const Scene& scene, int n) {

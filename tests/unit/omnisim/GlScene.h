@@ -54,6 +54,8 @@ public:
     void frames(const Scene& scene, int n);
     std::vector<Event> events;
     std::vector<Event> take();
+    // Time the last render spent in hlEndFrame, ms.
+    double endFrameMs = 0;
 };
 
 // World <-> workspace of the current camera and fit.

@@ -8,7 +8,7 @@
 #include "SpeechEngine.h"
 
 #include <cstring>
-#include <new>
+#include <exception>
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const CLSID CLSID_SpVoice = {0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
@@ -46,9 +46,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD, REFIID riid, LP
         if (riid != IID_ISpVoice && riid != IID_IUnknown) return E_NOINTERFACE;
         SpeechEngine* engine = SpeechEngine::shared();
         if (engine == nullptr) return E_FAIL;
-        SpVoice* voice = new (std::nothrow) SpVoice(*engine);
-        if (voice == nullptr) return E_OUTOFMEMORY;
-        *object = static_cast<ISpVoice*>(voice);
+        try {
+            *object = static_cast<ISpVoice*>(new SpVoice(*engine));
+        } catch (const std::exception&) {  // no memory, or no thread to speak on
+            return E_OUTOFMEMORY;
+        }
         return S_OK;
     }();
     logCall("CoCreateInstance hr=0x%08x", unsigned(hr));

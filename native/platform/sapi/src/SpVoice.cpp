@@ -4,6 +4,8 @@
 #include "SpeechEngine.h"
 #include "Utf16.h"
 
+#include <new>
+
 namespace {
 
 constexpr DWORD knownFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_FILENAME | SPF_IS_XML | SPF_IS_NOT_XML |
@@ -78,7 +80,12 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
     if (text == nullptr && !purgeFirst) return E_INVALIDARG;
 
     // The caller may free its text as soon as we return, while speech goes on.
-    Utterance utterance{0, text != nullptr ? utf16ToUtf8(text) : std::string(), text != nullptr && isMarkup(text, flags), 0};
+    Utterance utterance;
+    try {
+        utterance = {0, text != nullptr ? utf16ToUtf8(text) : std::string(), text != nullptr && isMarkup(text, flags), 0};
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;  // COM methods report, never throw
+    }
 
     std::unique_lock<std::mutex> lock(mutex);
     if (purgeFirst) purge();
@@ -88,7 +95,11 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
     utterance.stream = ++lastStream;
     utterance.rate = rate;
     const ULONG stream = utterance.stream;
-    waiting.push_back(std::move(utterance));
+    try {
+        waiting.push_back(std::move(utterance));
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     changed.notify_all();
     if (text != nullptr) logCall("Speak queued stream=%u", unsigned(stream));
     if (streamNumber != nullptr) *streamNumber = stream;

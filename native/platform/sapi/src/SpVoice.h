@@ -25,10 +25,10 @@ public:
 
 private:
     struct Utterance {
-        ULONG stream;
+        ULONG stream = 0;
         std::string utf8;  // empty for a stop request, which only marks a place in the queue
-        bool markup;
-        LONG rate;
+        bool markup = false;
+        LONG rate = 0;
     };
     class PurgeWatch;
 

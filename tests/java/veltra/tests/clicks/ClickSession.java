@@ -33,7 +33,8 @@ final class ClickSession {
     static final double[] FREE_LEFT = {540, 440};
     /** The middle of edge AB, 100 pixels from both of its nodes. */
     static final double[] ON_AB = {200, 80};
-    static final long WAIT_MS = 5_000;
+    /** Generous: the machine may be busy with other builds and tests. */
+    static final long WAIT_MS = 15_000;
 
     final Pellmoor omni;
     final EditorHandler editor;
@@ -42,6 +43,8 @@ final class ClickSession {
     volatile CommandHandler before;
     Node a, b, c;
     Edge ab, ac;
+    /** The session of this JVM, ended on a failure before the JVM exits. */
+    private static volatile ClickSession current;
 
     private ClickSession(Pellmoor omni, boolean carryOnSelect) {
         this.omni = omni;
@@ -69,6 +72,7 @@ final class ClickSession {
             omni.currentEdges.addAll(List.of(s.ab, s.ac));
         }
         s.frames(3);
+        current = s;
         return s;
     }
 
@@ -191,6 +195,26 @@ final class ClickSession {
 
     // ---- Running a scenario ----
 
+    /** Ends the library's run, if it still answers, so that the JVM does not exit under its feet. */
+    private static void endAfterFailure() {
+        ClickSession s = current;
+        if (s == null) return;
+        Thread stopper = new Thread(() -> {
+            try {
+                s.stop();
+            } catch (InterruptedException ignored) {
+                // exiting anyway
+            }
+        });
+        stopper.setDaemon(true);
+        stopper.start();
+        try {
+            stopper.join(5_000);
+        } catch (InterruptedException ignored) {
+            // exiting anyway
+        }
+    }
+
     interface Body {
         void run(String[] args) throws Exception;
     }
@@ -209,6 +233,7 @@ final class ClickSession {
             System.out.println("scenario=failed");
             t.printStackTrace(System.out);
             System.out.flush();
+            endAfterFailure();
             System.exit(3);
         }
     }

@@ -243,7 +243,9 @@ public final class PickUpScenario {
         s.settle();
         Check.equal(1L, count(s.since(m), 'i', null), "one 'i' for the touched node: " + s.codes(m));
 
-        // Off the node, on the edge: the edge is named.
+        // Off the node, on the edge: the edge is named. (Reached from empty space, so that
+        // the edge is the one touched last; on the node both of its edges were touched.)
+        s.moveTo(FREE);
         s.moveTo(ON_AB);
         m = s.mark();
         s.doubleClick();

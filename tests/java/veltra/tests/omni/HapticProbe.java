@@ -16,6 +16,12 @@ public final class HapticProbe {
     /** Seconds spent inside HapticScene::renderFrame so far. */
     public static native double renderFrameSeconds();
 
+    /**
+     * Seconds spent inside the frame's hlEndFrame so far: on the simulated Omni, where the
+     * proxy is resolved against the frame's shapes.
+     */
+    public static native double endFrameSeconds();
+
     /** Frames that rendered no edge because a node had just been dropped. */
     public static native long edgeSkips();
 

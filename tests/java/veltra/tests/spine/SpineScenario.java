@@ -7,6 +7,7 @@ import veltra.haptics.HapticCommand;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
+import veltra.sim.OmniSimulator;
 
 /**
  * One run of Pellmoor in this JVM, in the mode named by the first argument. Prints
@@ -14,12 +15,19 @@ import veltra.haptics.Pellmoor;
  */
 public final class SpineScenario {
     private static final List<HapticCommand> commands = new ArrayList<>();
+    private static HapticListenerThread listener;
+    // Frames the library ran while the handler held the last command.
+    private static long framesDuringHandler = -1;
 
     public static void main(String[] args) throws Exception {
         String mode = args[0];
-        HapticListenerThread listener = new HapticListenerThread(c -> {
+        listener = new HapticListenerThread(c -> {
+            long before = OmniSimulator.getFrameCount();
+            sleep(300);
+            framesDuringHandler = OmniSimulator.getFrameCount() - before;
             synchronized (commands) {
                 commands.add(c);
+                commands.notifyAll();
             }
         });
         listener.startListening();
@@ -40,6 +48,7 @@ public final class SpineScenario {
             case "frames" -> frames(omni, Integer.parseInt(args[1]));
             case "shutdownWithFlags" -> shutdownWithFlags(omni);
             case "interrupt" -> interruptInWait(omni);
+            case "listener" -> oneCommand();
             default -> throw new IllegalArgumentException(mode);
         }
         omni.shutdown();
@@ -109,14 +118,46 @@ public final class SpineScenario {
         System.exit(0);
     }
 
-    // A haptics thread interrupted while it waits for the listener ends through the JNI check.
+    // Button 2 sends 'g' with the new edge mode; the listener's fields hold leftovers of
+    // an earlier command that the library must overwrite, zeros included.
+    private static void oneCommand() throws InterruptedException {
+        synchronized (listener) {
+            listener.diagramElementID = 77;
+            listener.x = 1.5;
+            listener.y = 2.5;
+            listener.startX = 3.5;
+            listener.startY = 4.5;
+        }
+        OmniSimulator.click(2);
+        HapticCommand c = awaitCommand();
+        System.out.println("command=" + c.cmd() + "," + c.diagramElementID() + "," + c.x() + "," + c.y() + ","
+                + c.startX() + "," + c.startY());
+        System.out.println("framesDuringHandler=" + framesDuringHandler);
+    }
+
+    // The haptics thread interrupted before it waits for the listener: its wait() raises.
     private static void interruptInWait(Pellmoor omni) throws InterruptedException {
-        // Give the library frames to run, then interrupt it: the next wait() it makes
-        // (a command to the listener) raises. Without commands, Object.wait is not
-        // reached; the suite drives a command through the simulated device.
-        Thread haptics = findThread("haptics");
-        haptics.interrupt();
+        findThread("haptics").interrupt();
+        OmniSimulator.click(2);
         Thread.sleep(10_000);
+        System.out.println("still running");
+    }
+
+    private static HapticCommand awaitCommand() throws InterruptedException {
+        synchronized (commands) {
+            long deadline = System.currentTimeMillis() + 10_000;
+            while (commands.isEmpty() && System.currentTimeMillis() < deadline) commands.wait(100);
+            if (commands.isEmpty()) throw new AssertionError("no command from the library");
+            return commands.remove(0);
+        }
+    }
+
+    private static void sleep(long ms) {
+        try {
+            Thread.sleep(ms);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     private static Thread findThread(String name) {

@@ -58,6 +58,22 @@ public class SpineSuite {
     }
 
     @Test
+    public void aCommandWritesAllSixFieldsAndHoldsTheHapticsThread() {
+        ChildJvm.Result r = run("listener").assertExit(0);
+        // Button 2 turns the edge mode off first: 'g' with 0, and every coordinate 0.
+        Check.equal("g,0,0.0,0.0,0.0,0.0", r.value("command"), "the six fields of the command");
+        Check.equal("0", r.value("framesDuringHandler"), "no frame runs while Java holds the command");
+    }
+
+    @Test
+    public void anInterruptedWaitEndsThroughTheJniCheck() {
+        ChildJvm.Result r = run("interrupt").assertExit(255);
+        Check.contains(r.stdout, "Exception occurred!!!\nCould not call wait() on HapticListener\n", "message on stdout");
+        Check.contains(r.stdout + r.stderr, "java.lang.InterruptedException", "the exception is described");
+        Check.notContains(r.stdout, "still running", "the process ended");
+    }
+
+    @Test
     public void tenThousandFramesKeepLocalReferencesFlat() {
         // CheckJNI warns when a native frame's local references grow past its capacity.
         ChildJvm.Result r = ChildJvm.of(SpineScenario.class, "frames", "10000").timeoutSeconds(300).run()

@@ -1,0 +1,252 @@
+package veltra.tests.demo;
+
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import javax.imageio.ImageIO;
+import veltra.testkit.Check;
+import veltra.testkit.ChildJvm;
+import veltra.testkit.Suite;
+import veltra.testkit.Test;
+
+/**
+ * The demo tour, run headless with its speech recorded, the way the README's first command
+ * runs it: the transcript must tell the scripted story in order, and the screenshots and the
+ * recording must be there. The outputs stay in the test artifacts for a person to look at.
+ */
+public class TourSuite {
+    private static final String TOUR = "veltra.demo.Tour";
+
+    public static void main(String[] args) {
+        Suite.run(TourSuite.class, args);
+    }
+
+    private static Path artifacts(String name) {
+        String root = System.getProperty("veltra.artifacts", "build/test-artifacts");
+        return Path.of(root, name).toAbsolutePath();
+    }
+
+    /** The Omni tour in this environment: display and recording variable set, so no second JVM. */
+    @Test
+    public void omniTourGoesAsScripted() throws IOException {
+        Path out = artifacts("tour-omni");
+        Path wav = out.resolve("speech.wav");
+        ChildJvm.Result r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
+                .env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
+        r.assertNoCheckJniWarnings().assertExit(0);
+        Check.notContains(r.stdout, "its own Xvfb", "the environment was ready: no second JVM");
+        Transcript t = new Transcript(out.resolve("transcript.txt"));
+        t.heading("on the simulated Phantom Omni");
+        checkStory(t, "Light edges", 0);
+        checkOutputs(r, out, wav);
+    }
+
+    /**
+     * The Falcon tour from a bare environment: no display and no recording variable, so the
+     * tour starts its own Xvfb and runs again in a child JVM with the variable set.
+     */
+    @Test
+    public void falconTourGoesAsScriptedUnderItsOwnDisplay() throws IOException {
+        Path out = artifacts("tour-falcon");
+        Path wav = out.resolve("speech.wav");
+        ChildJvm.Result r = ChildJvm.of(TOUR, "--falcon", "--out", out.toString(), "--audio-file", wav.toString())
+                .env("DISPLAY", "").env("SAYVOX_AUDIO_FILE", "").timeoutSeconds(120).run();
+        r.assertNoCheckJniWarnings().assertExit(0);
+        Check.contains(r.stdout, "No display: the tour runs under its own Xvfb on :", "own display");
+        Transcript t = new Transcript(out.resolve("transcript.txt"));
+        t.heading("on the simulated Novint Falcon");
+        checkStory(t, "Firm edges", 1);
+        checkOutputs(r, out, wav);
+    }
+
+    @Test
+    public void aMissingDeviceStopsTheTourWithAClearMessage() throws IOException {
+        Path out = artifacts("tour-no-device");
+        Path wav = out.resolve("speech.wav");
+        ChildJvm.Result r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
+                .env("SAYVOX_AUDIO_FILE", wav.toString()).env("VELTRA_SIM_OMNI", "absent").run();
+        r.assertNoCheckJniWarnings().assertExit(1);
+        Check.contains(r.stderr, "Tour failed while starting: the simulated Omni could not be initialised",
+                "the message names what failed");
+        String transcript = Files.readString(out.resolve("transcript.txt"), StandardCharsets.UTF_8);
+        Check.contains(transcript, "FAILED while starting", "the transcript ends with the failure");
+        Check.notContains(transcript, "Tour finished as scripted", "no success line");
+    }
+
+    @Test
+    public void wrongArgumentsAreRefusedWithTheUsage() {
+        String[][] cases = {
+            {"--fast", "unknown argument: --fast"},
+            {"--out", "--out needs a value"},
+            {"--speakers --audio-file x.wav", "--audio-file and --speakers exclude each other"},
+        };
+        for (String[] c : cases) {
+            ChildJvm.Result r = ChildJvm.of(TOUR, c[0].split(" ")).run().assertExit(2);
+            Check.contains(r.stderr, c[1], "the reason for " + c[0]);
+            Check.contains(r.stderr, "usage: veltra.demo.Tour", "the usage for " + c[0]);
+        }
+    }
+
+    /**
+     * The key lines of the story, in the order they must come. The edge-mode step differs by
+     * device: the Omni's first press turns its strong edges light (0), the Falcon's turns its
+     * soft edges firm (1), and the force felt beside the edge changes accordingly.
+     */
+    private static void checkStory(Transcript t, String newMode, int modeValue) {
+        t.next("user     puts the hand on the middle of edge \"Library to Catalogue\"");
+        t.next("command  t 11: touching edge \"Library to Catalogue\"");
+        t.next("speech   \"Library to Catalogue\"");
+        t.next("command  t 2: touching node \"Catalogue\"");
+        t.next("speech   \"Catalogue\"");
+        // Felt on the way in, which the Omni reports after the touch (its node holds the
+        // proxy from a few pixels off) and the Falcon before it.
+        double nodePull = t.anywhere("feel     (\\d+\\.\\d+) N towards node \"Catalogue\"");
+        Check.isTrue(nodePull > 0.05, "the node pulls the hand in: " + nodePull + " N");
+        t.next("command  t 13: touching edge \"Catalogue to Book\"");
+        t.next("command  t 4: touching node \"Book\"");
+        t.next("speech   \"Book\"");
+
+        t.next("editor   asks the library to pull the device to node \"Member\"");
+        t.next("command  t 3: touching node \"Member\"");
+        double pull = t.number("feel     a pull of up to (\\d+\\.\\d+) N led the hand to node \"Member\"");
+        Check.isTrue(pull > 0.1, "the attraction is felt: " + pull + " N");
+        t.next("feel     the pull lets go on arrival");
+
+        t.next("command  c 3: selected node \"Member\"");
+        t.next("speech   \"Member selected\"");
+        t.next("feel     a spring takes hold: the device carries node \"Member\"");
+        t.next("command  g 3: moving while carrying");
+        double spring = t.number("feel     the spring pulls back to where the carry began with (\\d+\\.\\d+) N");
+        Check.isTrue(spring > 0.1, "the carried element pulls back: " + spring + " N");
+        double dropX = t.number("command  m 3: dropped node \"Member\" at (\\d+), (\\d+)");
+        double dropY = t.lastGroup(2);
+        Check.near(740, dropX, 3, "drop x");
+        Check.near(540, dropY, 3, "drop y");
+        t.next("editor   moved node \"Member\" to ");
+        t.next("speech   \"Member moved\"");
+
+        t.next("command  i 3: inspect node \"Member\"");
+        t.next("speech   \"Member, 2 associations: Library, Loan\"");
+
+        double before = t.number("feel     (\\d+\\.\\d+) N across the edge$");
+        t.next("command  g " + modeValue + ": edge mode: " + newMode);
+        t.next("speech   \"" + newMode + "\"");
+        double after = t.number("feel     (\\d+\\.\\d+) N across the edge at the same place");
+        if (modeValue == 1) Check.isTrue(after > 5 * before, "firm edges hold harder: " + before + " N, then " + after + " N");
+        else Check.isTrue(before > 1 && after < 0.1, "light edges let go: " + before + " N, then " + after + " N");
+
+        t.next("step     Tour finished as scripted in ");
+        Check.notContains(t.text, "device error", "no device error during the tour");
+        Check.notContains(t.text, "FAILED", "no failed step");
+    }
+
+    private static void checkOutputs(ChildJvm.Result r, Path out, Path wav) throws IOException {
+        Check.contains(r.stdout, "Transcript:  " + out.resolve("transcript.txt"), "the transcript's path is printed");
+        Check.contains(r.stdout, "Speech:      " + wav, "the recording's path is printed");
+        List<String> shots = new ArrayList<>();
+        for (String line : r.stdoutLines()) {
+            if (line.startsWith("Screenshot:  ")) shots.add(line.substring("Screenshot:  ".length()));
+        }
+        Check.equal(4, shots.size(), "screenshots printed");
+        for (String s : shots) {
+            BufferedImage image = ImageIO.read(new File(s));
+            Check.isTrue(image != null, "a PNG image: " + s);
+            // The window, 800 x 600, and the caption strip below it.
+            Check.equal(800, image.getWidth(), "width of " + s);
+            Check.equal(630, image.getHeight(), "height of " + s);
+            Check.isTrue(hasRed(image), "the red edges show in " + s);
+        }
+        checkRecording(wav);
+    }
+
+    private static boolean hasRed(BufferedImage image) {
+        for (int y = 0; y < image.getHeight() - 30; y += 2) {
+            for (int x = 0; x < image.getWidth(); x += 2) {
+                int rgb = image.getRGB(x, y);
+                if ((rgb >> 16 & 0xFF) > 200 && (rgb >> 8 & 0xFF) < 60 && (rgb & 0xFF) < 60) return true;
+            }
+        }
+        return false;
+    }
+
+    /** A whole 16-bit mono WAV file with some seconds of sound in it. */
+    private static void checkRecording(Path wav) throws IOException {
+        byte[] bytes = Files.readAllBytes(wav);
+        Check.isTrue(bytes.length > 44, "the recording has a header");
+        ByteBuffer b = ByteBuffer.wrap(bytes).order(ByteOrder.LITTLE_ENDIAN);
+        String tags = new String(bytes, 0, 4, StandardCharsets.US_ASCII) + new String(bytes, 8, 4, StandardCharsets.US_ASCII)
+                + new String(bytes, 36, 4, StandardCharsets.US_ASCII);
+        Check.equal("RIFFWAVEdata", tags, "WAV tags");
+        int rate = b.getInt(24), dataBytes = b.getInt(40);
+        Check.equal(bytes.length - 44, dataBytes, "the data size covers the file (the recording was closed)");
+        double seconds = dataBytes / 2.0 / rate;
+        Check.isTrue(seconds > 5, "several seconds of speech: " + seconds + " s");
+        int loud = 0;
+        for (int i = 44; i + 1 < bytes.length; i += 2) {
+            if (Math.abs(b.getShort(i)) > 1000) loud++;
+        }
+        Check.isTrue(loud > rate, "the recording is not silent: " + loud + " loud samples");
+    }
+
+    /** A transcript read line by line, with a cursor that only moves forward. */
+    private static final class Transcript {
+        final String text;
+        final List<String> lines;
+        private int at;
+        private Matcher last;
+
+        Transcript(Path file) throws IOException {
+            text = Files.readString(file, StandardCharsets.UTF_8);
+            lines = List.of(text.split("\n"));
+        }
+
+        void heading(String part) {
+            Check.contains(lines.get(0), part, "the heading names the device");
+        }
+
+        /** Moves to the next line, after the cursor, that contains the text. */
+        void next(String part) {
+            for (int i = at; i < lines.size(); i++) {
+                if (lines.get(i).contains(part)) {
+                    at = i + 1;
+                    return;
+                }
+            }
+            throw new AssertionError("expected a line with <" + part + "> after line " + at + " of the transcript:\n" + text);
+        }
+
+        /** Moves to the next line matching the pattern and returns its first group's number. */
+        double number(String regex) {
+            Pattern p = Pattern.compile(regex);
+            for (int i = at; i < lines.size(); i++) {
+                Matcher m = p.matcher(lines.get(i));
+                if (m.find()) {
+                    at = i + 1;
+                    last = m;
+                    return Double.parseDouble(m.group(1));
+                }
+            }
+            throw new AssertionError("expected a line matching <" + regex + "> after line " + at + " of the transcript:\n" + text);
+        }
+
+        /** The first group's number of the first line anywhere that matches, leaving the cursor. */
+        double anywhere(String regex) {
+            Matcher m = Pattern.compile(regex).matcher(text);
+            if (!m.find()) throw new AssertionError("expected a line matching <" + regex + "> in the transcript:\n" + text);
+            return Double.parseDouble(m.group(1));
+        }
+
+        double lastGroup(int group) {
+            return Double.parseDouble(last.group(group));
+        }
+    }
+}
