@@ -12,8 +12,9 @@ import java.util.Map;
  * library runs once per process). Prints per diagram: the whole frame rate and the share
  * of it spent in DiagramView::draw (GL calls and the diagram reads it makes; the software
  * renderer rasterises mostly at the buffer swap, which is outside), then the share of the
- * haptic frame (HapticScene::renderFrame) and, within it, of the simulator's proxy
- * resolution (hlEndFrame), with the stylus resting in the middle of the diagram.
+ * haptic frame (HapticScene::renderFrame) and, within it, of the simulator (its shape
+ * capture in hlBeginShape/hlEndShape and its proxy resolution in hlEndFrame), with the
+ * stylus resting in the middle of the diagram.
  * Arguments: seconds to measure each size (default 5).
  */
 public final class FrameBench {
@@ -33,10 +34,15 @@ public final class FrameBench {
             System.out.printf("%5d nodes %5d edges: %7s frames/s  (%s ms a frame, of which draw %s ms)  [%s]%n",
                     size[0], size[1], r.get("fps"), r.get("frameMs"), r.get("drawMs"), r.get("renderer"));
             double frameMs = Double.parseDouble(r.get("frameMs"));
-            System.out.printf("%25s haptic frame %s ms (%.0f%%), of which the simulator's proxy resolution %s ms (%.0f%%)%n",
-                    "", r.get("hapticMs"), 100 * Double.parseDouble(r.get("hapticMs")) / frameMs,
-                    r.get("proxyMs"), 100 * Double.parseDouble(r.get("proxyMs")) / frameMs);
+            System.out.printf("%25s haptic frame %s ms (%.0f%%); in the simulator: shape capture %s ms (%.0f%%),"
+                    + " proxy resolution %s ms (%.0f%%)%n", "", r.get("hapticMs"), percentOf(r.get("hapticMs"), frameMs),
+                    r.get("captureMs"), percentOf(r.get("captureMs"), frameMs),
+                    r.get("proxyMs"), percentOf(r.get("proxyMs"), frameMs));
         }
+    }
+
+    private static double percentOf(String ms, double frameMs) {
+        return 100 * Double.parseDouble(ms) / frameMs;
     }
 
     private static Map<String, String> runChild(int nodes, int edges, String seconds) throws IOException, InterruptedException {

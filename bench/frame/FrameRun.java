@@ -48,6 +48,7 @@ public final class FrameRun {
         double draw0 = ViewProbe.drawSeconds();
         double haptic0 = HapticProbe.renderFrameSeconds();
         double endFrame0 = HapticProbe.endFrameSeconds();
+        double shapeCalls0 = HapticProbe.shapeCallSeconds();
         long t0 = System.nanoTime();
         Thread.sleep((long) (seconds * 1000));
         long frames = ViewProbe.frames() - frames0;
@@ -55,6 +56,7 @@ public final class FrameRun {
         double draw = ViewProbe.drawSeconds() - draw0;
         double haptic = HapticProbe.renderFrameSeconds() - haptic0;
         double endFrame = HapticProbe.endFrameSeconds() - endFrame0;
+        double shapeCalls = HapticProbe.shapeCallSeconds() - shapeCalls0;
 
         System.out.println("renderer=" + ViewProbe.renderer());
         System.out.printf("frames=%d%n", frames);
@@ -62,8 +64,10 @@ public final class FrameRun {
         System.out.printf("frameMs=%.2f%n", 1000 * elapsed / frames);
         System.out.printf("drawMs=%.2f%n", 1000 * draw / frames);
         // The haptic frame (HapticScene::renderFrame: diagram reads, feedback shapes, effects)
-        // and, inside it, the simulator's proxy resolution at hlEndFrame.
+        // and, inside it, the simulator: its shape capture (hlBeginShape/hlEndShape) and its
+        // proxy resolution (hlEndFrame).
         System.out.printf("hapticMs=%.2f%n", 1000 * haptic / frames);
+        System.out.printf("captureMs=%.2f%n", 1000 * shapeCalls / frames);
         System.out.printf("proxyMs=%.2f%n", 1000 * endFrame / frames);
         omni.shutdown();
         listener.stopListening();

@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -38,31 +39,34 @@ void report(const char* what, std::vector<double> micros) {
 }
 
 // The floor under the first-sample time: the voice speaks on a thread of its own, which
-// must wake up, as this one does after each idle pause.
+// must wake up after each idle pause, while this thread spins as it does on the file.
 std::vector<double> threadWakeUps(int trials) {
     std::mutex mutex;
     std::condition_variable changed;
     bool request = false, done = false;
-    Clock::time_point sent, woke;
+    std::atomic<Clock::rep> woke{0};
     std::thread sleeper([&] {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             changed.wait(lock, [&] { return request || done; });
             if (done) return;
-            woke = Clock::now();
             request = false;
-            changed.notify_all();
+            woke = Clock::now().time_since_epoch().count();
         }
     });
     std::vector<double> micros;
     for (int i = 0; i < trials; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::unique_lock<std::mutex> lock(mutex);
-        request = true;
-        sent = Clock::now();
+        woke = 0;
+        const auto sent = Clock::now();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            request = true;
+        }
         changed.notify_all();
-        changed.wait(lock, [&] { return !request; });
-        micros.push_back(microsBetween(sent, woke));
+        while (woke.load() == 0) {
+        }
+        micros.push_back(microsBetween(sent, Clock::time_point(Clock::duration(woke.load()))));
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -148,7 +152,7 @@ int main(int argc, char** argv) {
     report("_speak return -> first sample in file", firstSample);
     report("_shutUp call (returns once silent)", shutUpCall);
     report("audio written after _shutUp returned", heardAfterShutUp);
-    report("thread wake-up after 50 ms idle", threadWakeUps(trials));
+    report("bare thread wake-up (same conditions)", threadWakeUps(trials));
     std::printf("_speakWholeText blocked %.0f ms for %.0f ms of audio (real time x %.3f)\n", blocked / 1000, heard / 1000,
                 blocked / heard);
 

@@ -39,6 +39,7 @@ struct Probe {
     long long frames = 0;
     double renderFrameSeconds = 0;
     double endFrameSeconds = 0;
+    double shapeCallSeconds = 0;
     std::chrono::steady_clock::time_point frameStarted;
     std::chrono::steady_clock::time_point endFrameStarted;
     long long edgeSkips = 0;
@@ -49,6 +50,12 @@ struct Probe {
 };
 
 Probe probe;
+
+// The shape calls come twice for every element of a frame, so their times are
+// summed without the lock, on the haptics thread alone, and handed over to the
+// probe at the frame's end.
+std::chrono::steady_clock::time_point shapeCallStarted;
+double frameShapeCallSeconds = 0;
 
 void copyScene(const HapticScene& scene, jlong* out)
 {
@@ -74,6 +81,16 @@ void probeHapticFrameStart()
     probe.frameStarted = now;
 }
 
+void probeShapeCallStart()
+{
+    shapeCallStarted = std::chrono::steady_clock::now();
+}
+
+void probeShapeCallEnd()
+{
+    frameShapeCallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - shapeCallStarted).count();
+}
+
 void probeEndFrameStart()
 {
     const auto now = std::chrono::steady_clock::now();
@@ -87,6 +104,8 @@ void probeHapticFrameEnd()
     std::lock_guard<std::mutex> hold(probe.lock);
     probe.renderFrameSeconds += std::chrono::duration<double>(now - probe.frameStarted).count();
     probe.endFrameSeconds += std::chrono::duration<double>(now - probe.endFrameStarted).count();
+    probe.shapeCallSeconds += frameShapeCallSeconds;
+    frameShapeCallSeconds = 0;
     ++probe.frames;
 }
 
@@ -126,6 +145,12 @@ JNIEXPORT jdouble JNICALL Java_veltra_tests_omni_HapticProbe_endFrameSeconds(JNI
 {
     std::lock_guard<std::mutex> hold(probe.lock);
     return probe.endFrameSeconds;
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_tests_omni_HapticProbe_shapeCallSeconds(JNIEnv*, jclass)
+{
+    std::lock_guard<std::mutex> hold(probe.lock);
+    return probe.shapeCallSeconds;
 }
 
 JNIEXPORT jlong JNICALL Java_veltra_tests_omni_HapticProbe_edgeSkips(JNIEnv*, jclass)

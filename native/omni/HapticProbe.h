@@ -2,7 +2,8 @@
 
 // Observation points of the haptic frame and the click resolution for the
 // tests, compiled in only for test builds (VELTRA_TEST_HOOKS): the time spent
-// in renderFrame and in its hlEndFrame (where the simulated device resolves the
+// in renderFrame, in its shape calls (where a device library captures the
+// geometry) and in its hlEndFrame (where the simulated device resolves the
 // proxy), the frames that skipped their edges, the clicks pollClick
 // resolved and, after each poll, a copy of the scene's touch state. The test
 // class veltra.tests.omni.HapticProbe reads them through its natives, which
@@ -10,6 +11,8 @@
 
 #ifdef VELTRA_TEST_HOOKS
 void probeHapticFrameStart();
+void probeShapeCallStart();
+void probeShapeCallEnd();
 void probeEndFrameStart();
 void probeHapticFrameEnd();
 void probeEdgesSkipped();
@@ -17,6 +20,8 @@ void probeEdgesSkipped();
 void probeClickPolled(int click);
 #else
 inline void probeHapticFrameStart() {}
+inline void probeShapeCallStart() {}
+inline void probeShapeCallEnd() {}
 inline void probeEndFrameStart() {}
 inline void probeHapticFrameEnd() {}
 inline void probeEdgesSkipped() {}

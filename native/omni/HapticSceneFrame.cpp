@@ -14,10 +14,6 @@
 #include "HapticScene.h"
 #include "JniFailures.h"
 #include "Matrix.h"
-#include <chrono>
-#include <cstdio>
-static double tRead=0,tShape=0,tAll=0; static int nF=0;
-static double nowS(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 
 namespace {
 
@@ -37,6 +33,22 @@ HLuint noShape()
 HLbitfield attribBits(HLint bits)
 {
     return static_cast<HLbitfield>(bits);
+}
+
+// The shape calls, timed in test builds: a device library captures the shape's
+// geometry in them (on the simulated Omni, a good part of the frame).
+void beginFeedbackShape(HLuint shape)
+{
+    probeShapeCallStart();
+    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, shape);
+    probeShapeCallEnd();
+}
+
+void endFeedbackShape()
+{
+    probeShapeCallStart();
+    hlEndShape();
+    probeShapeCallEnd();
 }
 
 bool attracting(const HapticScene& scene)
@@ -60,7 +72,7 @@ void renderPlaneSlab(HapticScene& scene)
 {
     hlPushAttrib(attribBits(HL_TOUCH_BIT | HL_MATERIAL_BIT));
 
-    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, scene.frontPlaneShape);
+    beginFeedbackShape(scene.frontPlaneShape);
     hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
     hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
     hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
@@ -68,16 +80,16 @@ void renderPlaneSlab(HapticScene& scene)
     hlTouchModel(HL_CONTACT);
     hlTouchableFace(HL_FRONT);
     scene.drawPlaneQuad(lowerPlaneHeight);
-    hlEndShape();
+    endFeedbackShape();
 
-    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, scene.backPlaneShape);
+    beginFeedbackShape(scene.backPlaneShape);
     hlMaterialf(HL_BACK, HL_STIFFNESS, 1.0f);
     hlTouchableFace(HL_BACK);
     hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
     hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
     hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
     scene.drawPlaneQuad(upperPlaneHeight); // still HL_CONTACT
-    hlEndShape();
+    endFeedbackShape();
 
     hlPopAttrib();
 }
@@ -89,14 +101,12 @@ void renderNodes(HapticScene& scene)
     CollectionsManager* collections = scene.collections;
     const int count = collections->getNodesNum();
     for (int i = 0; i < count; ++i) {
-        double t0=nowS();
         const NodeData* node = collections->getNodeData(i);
-        tRead+=nowS()-t0;
         const HLuint shape = static_cast<HLuint>(node->hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
         hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3);
-        hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, shape);
+        beginFeedbackShape(shape);
         hlTouchModel(HL_CONSTRAINT);
         hlTouchModelf(HL_SNAP_DISTANCE, 4.0f);
         hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
@@ -106,7 +116,7 @@ void renderNodes(HapticScene& scene)
         glBegin(GL_POINTS);
         glVertex3d(node->x, node->y, 0);
         glEnd();
-        hlEndShape();
+        endFeedbackShape();
         hlPopAttrib();
 
         if (attracting(scene) && shape == scene.attractTarget) {
@@ -133,7 +143,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     // Hinting only the point count would undersize the feedback buffer: a chain
     // of n points emits 2(n - 1) vertices, and the segments beyond the hint are lost.
     hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, edgeVertexHint(edge));
-    hlBeginShape(HL_SHAPE_FEEDBACK_BUFFER, shape);
+    beginFeedbackShape(shape);
     hlTouchModel(HL_CONSTRAINT);
     hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
     hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
@@ -155,7 +165,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
         }
     }
     glEnd();
-    hlEndShape();
+    endFeedbackShape();
     hlPopAttrib();
 
     if (attracting(scene) && shape == scene.attractTarget) {
@@ -177,12 +187,7 @@ void renderEdges(HapticScene& scene)
     CollectionsManager* collections = scene.collections;
     const int count = collections->getEdgesNum();
     for (int k = 0; k < count; ++k)
-    {
-        double t0=nowS();
-        EdgeData* e = collections->getEdgeData(k);
-        tRead+=nowS()-t0;
-        renderEdge(scene, *e, runIntoNodes);
-    }
+        renderEdge(scene, *collections->getEdgeData(k), runIntoNodes);
 }
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
@@ -317,7 +322,6 @@ void runAttraction(HapticScene& scene)
 void HapticScene::renderFrame()
 {
     probeHapticFrameStart();
-    double tStart=nowS();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);
@@ -330,7 +334,6 @@ void HapticScene::renderFrame()
     probeEndFrameStart();
     hlEndFrame();
     probeHapticFrameEnd();
-    tAll+=nowS()-tStart; if(++nF%50==0){fprintf(stderr,"frame %.2f ms read %.2f ms rest %.2f\n",tAll/nF*1e3,tRead/nF*1e3,(tAll-tRead)/nF*1e3);}
 }
 
 // The quad is counter-clockwise seen from +z. Its display list is built on

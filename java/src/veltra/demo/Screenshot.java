@@ -1,11 +1,7 @@
 package veltra.demo;
 
 import java.awt.AWTException;
-import java.awt.Color;
-import java.awt.Font;
-import java.awt.Graphics2D;
 import java.awt.Rectangle;
-import java.awt.RenderingHints;
 import java.awt.Robot;
 import java.awt.Toolkit;
 import java.awt.image.BufferedImage;
@@ -27,8 +23,6 @@ import javax.imageio.ImageIO;
  * window manager, such as the tour's own Xvfb.
  */
 public final class Screenshot {
-    private static final int CAPTION_HEIGHT = 30;
-
     private final String windowTitle;
     private final int width;
     private final int height;
@@ -46,23 +40,9 @@ public final class Screenshot {
         this.robot = new Robot();
     }
 
-    /**
-     * Saves the window as {@code name.png} in the output folder, with the caption in a strip
-     * below it (the window itself names nothing), and returns the file.
-     */
-    public Path take(String name, String caption) throws IOException {
-        BufferedImage window = robot.createScreenCapture(windowBounds());
-        BufferedImage image = new BufferedImage(window.getWidth(), window.getHeight() + CAPTION_HEIGHT,
-                BufferedImage.TYPE_INT_RGB);
-        Graphics2D g = image.createGraphics();
-        g.drawImage(window, 0, 0, null);
-        g.setColor(new Color(0x30, 0x30, 0x30));
-        g.fillRect(0, window.getHeight(), window.getWidth(), CAPTION_HEIGHT);
-        g.setColor(Color.WHITE);
-        g.setRenderingHint(RenderingHints.KEY_TEXT_ANTIALIASING, RenderingHints.VALUE_TEXT_ANTIALIAS_ON);
-        g.setFont(new Font(Font.SANS_SERIF, Font.PLAIN, 15));
-        g.drawString(caption, 10, window.getHeight() + CAPTION_HEIGHT - 10);
-        g.dispose();
+    /** Saves the window as {@code name.png} in the output folder and returns the file. */
+    public Path take(String name) throws IOException {
+        BufferedImage image = robot.createScreenCapture(windowBounds());
         Path file = dir.resolve(name + ".png");
         ImageIO.write(image, "png", file.toFile());
         return file;

@@ -148,7 +148,7 @@ public final class Tour {
                     forceTowards(d.catalogue)));
             user.glide(at(d.catalogue));
             expect(mark, TourEditor.is('t', d.catalogue.diagramId), "the touch of node \"Catalogue\"");
-            shot("01-catalogue-touched", "The hand on node Catalogue (left); the editor says its name");
+            shot("01-catalogue-touched");
         });
 
         step("Slide along an edge", () -> {
@@ -174,7 +174,7 @@ public final class Tour {
             if (!ScriptedUser.await(() -> !user.feelsPull(), STEP_TIMEOUT_MILLIS))
                 throw new TourFailure("the pull went on after the hand reached node \"Member\"");
             transcript.feel("the pull lets go on arrival");
-            shot("02-pulled-to-member", "The device has pulled the hand to node Member (upper right)");
+            shot("02-pulled-to-member");
         });
 
         step("Select and pick up", () -> {
@@ -196,11 +196,12 @@ public final class Tour {
             transcript.feel(String.format("the spring pulls back to where the carry began with %.1f N",
                     Math.hypot(f[0], f[1])));
             expect(mark, c -> c.cmd() == 'g' && c.diagramElementID() == 3, "a report of movement while carrying");
-            shot("03-carrying-member", "Carrying Member: the spring pulls back towards where it was");
+            shot("03-carrying-member");
             transcript.user("clicks to drop it");
             int dropMark = editor.mark();
             user.click();
             expect(dropMark, TourEditor.is('m', d.member.diagramId), "the drop of node \"Member\"");
+            transcript.add(Transcript.EDITOR, editor.dragReports() + " movement reports (g 3) came during the carry");
             double[] now;
             synchronized (haptics) {
                 now = at(d.member);
@@ -209,7 +210,7 @@ public final class Tour {
                 throw new TourFailure(String.format("node \"Member\" went to %.0f, %.0f instead of %.0f, %.0f",
                         now[0], now[1], dropAt[0], dropAt[1]));
             expect(dropMark, TourEditor.is('t', d.member.diagramId), "the touch of node \"Member\" at its new place");
-            shot("04-member-dropped", "Dropped: the editor has moved Member and its edges to the hand");
+            shot("04-member-dropped");
         });
 
         step("Inspect", () -> {
@@ -248,8 +249,8 @@ public final class Tour {
         else ((Pellmoor) haptics).attractTo(n.hapticId);
     }
 
-    private void shot(String name, String caption) throws Exception {
-        Path p = camera.take(name, (options.falcon ? "Falcon" : "Omni") + " tour, step " + stepNumber + ". " + caption);
+    private void shot(String name) throws Exception {
+        Path p = camera.take(name);
         pictures.add(p);
         transcript.add(Transcript.FILE, "screenshot " + p.getFileName());
     }

@@ -100,10 +100,16 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
-    changed.notify_all();
     if (text != nullptr) logCall("Speak queued stream=%u", unsigned(stream));
     if (streamNumber != nullptr) *streamNumber = stream;
-    if (!(flags & SPF_ASYNC)) changed.wait(lock, [&] { return isOver(stream); });
+    if (flags & SPF_ASYNC) {
+        // Unlocked first, so that the speaker thread, once woken, need not wait for us.
+        lock.unlock();
+        changed.notify_all();
+    } else {
+        changed.notify_all();
+        changed.wait(lock, [&] { return isOver(stream); });
+    }
     return S_OK;
 }
 

@@ -31,6 +31,7 @@ public final class ErrorScenario {
             s.expect(m, 'e', 0);
             s.settle();
             Check.equal(0, OmniSimulator.getPendingHLErrors(), "the idle callback drained the queue");
+            System.out.println("eCommands=" + ClickSession.count(s.since(0), 'e', null));
             s.stop();
         });
     }

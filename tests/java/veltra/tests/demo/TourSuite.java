@@ -160,16 +160,16 @@ public class TourSuite {
         for (String s : shots) {
             BufferedImage image = ImageIO.read(new File(s));
             Check.isTrue(image != null, "a PNG image: " + s);
-            // The window, 800 x 600, and the caption strip below it.
-            Check.equal(800, image.getWidth(), "width of " + s);
-            Check.equal(630, image.getHeight(), "height of " + s);
+            // The 800 x 600 window; without a window manager X puts it at (-1, -1), one pixel off the screen.
+            Check.near(800, image.getWidth(), 2, "width of the window in " + s);
+            Check.near(600, image.getHeight(), 2, "height of the window in " + s);
             Check.isTrue(hasRed(image), "the red edges show in " + s);
         }
         checkRecording(wav);
     }
 
     private static boolean hasRed(BufferedImage image) {
-        for (int y = 0; y < image.getHeight() - 30; y += 2) {
+        for (int y = 0; y < image.getHeight(); y += 2) {
             for (int x = 0; x < image.getWidth(); x += 2) {
                 int rgb = image.getRGB(x, y);
                 if ((rgb >> 16 & 0xFF) > 200 && (rgb >> 8 & 0xFF) < 60 && (rgb & 0xFF) < 60) return true;

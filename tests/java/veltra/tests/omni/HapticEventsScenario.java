@@ -152,6 +152,8 @@ public final class HapticEventsScenario {
         Node a = s.node(5, 300, 300);
         s.frames(2);
         s.moveTo(a.x, a.y);
+        long frames0 = OmniSimulator.getFrameCount();
+        long t0 = System.nanoTime();
 
         int m = s.mark();
         long pressed = System.nanoTime();
@@ -180,6 +182,7 @@ public final class HapticEventsScenario {
         Thread.sleep(400);
         s.frames(2);
         OmniSession.print("apart", s.commandsSince(m));
+        OmniSession.print("frameMs", (System.nanoTime() - t0) / 1e6 / (OmniSimulator.getFrameCount() - frames0));
     }
 
     private static String springs() {

@@ -22,6 +22,9 @@ public final class HapticProbe {
      */
     public static native double endFrameSeconds();
 
+    /** Seconds spent inside the frame's hlBeginShape and hlEndShape calls so far. */
+    public static native double shapeCallSeconds();
+
     /** Frames that rendered no edge because a node had just been dropped. */
     public static native long edgeSkips();
 

@@ -1,0 +1,151 @@
+package veltra.tests.clicks;
+
+import static veltra.tests.clicks.ClickSession.FREE;
+import static veltra.tests.clicks.ClickSession.ON_AB;
+
+import java.util.concurrent.atomic.AtomicBoolean;
+import veltra.haptics.Edge;
+import veltra.haptics.Node;
+import veltra.haptics.Pellmoor;
+import veltra.sim.OmniSimulator;
+
+/**
+ * A Java side whose element disappears while the library still works with it. Each mode
+ * should end the process through the library's failure path (exit status 255 and a
+ * message); the scenario itself exits with 3 if the library goes on instead.
+ *
+ * <pre>
+ *   selectRemovedNode   the touched node is removed before its click is handled
+ *   inspectRemovedEdge  the touched edge is removed before its double click is handled
+ *   dropRemovedEdge     the carried edge vanishes between the drop's two look-ups
+ *   attractUnknown      an attraction request for an id of no element
+ * </pre>
+ *
+ * <p>The removals happen in the listener while the library waits for it: the button
+ * presses are queued on a touch report and so reach the library together in the next
+ * frame, whose shapes still include the element; button 2 among them makes the library
+ * send 'g', on which the element is removed, before the click is resolved in that frame.
+ */
+public final class FailureScenario {
+    public static void main(String[] args) {
+        ClickSession.main(args, a -> {
+            switch (a[0]) {
+                case "selectRemovedNode" -> selectRemovedNode();
+                case "inspectRemovedEdge" -> inspectRemovedEdge();
+                case "dropRemovedEdge" -> dropRemovedEdge();
+                case "attractUnknown" -> attractUnknown();
+                default -> throw new IllegalArgumentException(a[0]);
+            }
+            Thread.sleep(3 * ClickSession.WAIT_MS);
+            throw new AssertionError("the library went on");
+        });
+    }
+
+    private static void remove(ClickSession s, Node n) {
+        synchronized (s.omni) {
+            s.omni.currentNodes.remove(n);
+        }
+    }
+
+    private static void remove(ClickSession s, Edge e) {
+        synchronized (s.omni) {
+            s.omni.currentEdges.remove(e);
+        }
+    }
+
+    private static void selectRemovedNode() throws Exception {
+        ClickSession s = ClickSession.start(new Pellmoor(), false);
+        AtomicBoolean pressed = new AtomicBoolean();
+        s.before = c -> {
+            if (c.cmd() == 't' && c.diagramElementID() == 1 && !pressed.getAndSet(true)) {
+                OmniSimulator.click(1);
+                OmniSimulator.click(2);
+            }
+            if (c.cmd() == 'g') {
+                remove(s, s.a);
+                // Past the double-click window, so the press resolves as a single click in this frame.
+                sleep(300);
+            }
+        };
+        s.moveTo(s.a);
+    }
+
+    private static void inspectRemovedEdge() throws Exception {
+        ClickSession s = ClickSession.start(new Pellmoor(), false);
+        int m = s.mark();
+        s.moveTo(s.a);
+        s.expect(m, 't', 1);
+        // From empty space onto the edge, so that it is the edge touched last; the node
+        // touched last is no longer under the proxy.
+        s.moveTo(FREE);
+        AtomicBoolean pressed = new AtomicBoolean();
+        s.before = c -> {
+            if (c.cmd() == 't' && c.diagramElementID() == 10 && !pressed.getAndSet(true)) {
+                OmniSimulator.click(1);
+                OmniSimulator.click(1);
+                OmniSimulator.click(2);
+            }
+            if (c.cmd() == 'g') remove(s, s.ab);
+        };
+        s.moveTo(ON_AB);
+    }
+
+    /**
+     * A host whose edge, once armed, vanishes when it is looked up twice in a row: the drop
+     * asks whether the carried element is an edge and then reads it, while the frames ask
+     * whether it is a node before they ask whether it is an edge.
+     */
+    static final class VanishingEdgeHost extends Pellmoor {
+        volatile int vanishing = -1;
+        private String lastLookUp = "";
+
+        @Override
+        public Node getNodeFromID(int hapticId) {
+            lastLookUp = "node " + hapticId;
+            return super.getNodeFromID(hapticId);
+        }
+
+        @Override
+        public Edge getEdgeFromID(int hapticId) {
+            String lookUp = "edge " + hapticId;
+            boolean again = lookUp.equals(lastLookUp);
+            lastLookUp = lookUp;
+            if (hapticId == vanishing && again) {
+                synchronized (this) {
+                    currentEdges.removeIf(e -> e.hapticId == hapticId);
+                }
+                return null;
+            }
+            return super.getEdgeFromID(hapticId);
+        }
+    }
+
+    private static void dropRemovedEdge() throws Exception {
+        VanishingEdgeHost host = new VanishingEdgeHost();
+        ClickSession s = ClickSession.start(host, true);
+        int m = s.mark();
+        s.moveTo(ON_AB);
+        s.expect(m, 't', 10);
+        m = s.mark();
+        s.click();
+        s.expect(m, 'c', 10);
+        s.frames(3);
+        s.moveTo(FREE);
+        host.vanishing = s.ab.hapticId;
+        s.click();
+    }
+
+    private static void attractUnknown() throws Exception {
+        ClickSession s = ClickSession.start(new Pellmoor(), false);
+        s.omni.attractTo(9999);
+        s.frames(1);
+    }
+
+    private static void sleep(long ms) {
+        try {
+            Thread.sleep(ms);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+}
