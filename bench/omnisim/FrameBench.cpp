@@ -36,6 +36,8 @@ int main() {
     session.frames(scene, 5);
 
     const int frames = 200;
+    long long ticks0 = omniSimGetServoTicks();
+    auto start = std::chrono::steady_clock::now();
     double total = 0, endFrame = 0, worstEnd = 0;
     size_t events = 0;
     for (int f = 0; f < frames; ++f) {
@@ -49,6 +51,8 @@ int main() {
         hlCheckEvents();
         events += session.take().size();
     }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("servo loop: %.0f steps per second\n", (omniSimGetServoTicks() - ticks0) / seconds);
     std::printf("haptic frame, 1000 nodes + 1000 edges + 2 planes: %.2f ms per frame in all "
                 "(GL feedback capture included), %.3f ms of it in hlEndFrame (worst %.3f ms; "
                 "budget 4.17 ms); %.1f events per frame\n",

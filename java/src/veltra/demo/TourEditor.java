@@ -75,7 +75,7 @@ public final class TourEditor implements CommandHandler {
             case 'g' -> {
                 if (id == 3) {
                     // Sent for every small move while carrying: the first of each carry is enough to read.
-                    if (dragReports++ == 0) note(c, "moving while carrying (further reports of this carry are only counted)");
+                    if (dragReports++ == 0) note(c, "moving while carrying (further reports are only counted)");
                 } else {
                     String mode = edgeModeName.apply(id);
                     note(c, "edge mode: " + mode);

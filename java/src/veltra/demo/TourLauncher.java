@@ -93,7 +93,8 @@ final class TourLauncher {
                     .redirectError(ProcessBuilder.Redirect.DISCARD)
                     .start();
         } catch (IOException e) {
-            throw new TourFailure("there is no X display (DISPLAY is not set) and Xvfb could not be started: " + e.getMessage());
+            throw new TourFailure("there is no X display (DISPLAY is not set) and Xvfb could not be started: "
+                    + e.getMessage());
         }
         Path socket = Path.of("/tmp/.X11-unix/X" + n);
         for (int i = 0; i < 100 && p.isAlive(); i++) {

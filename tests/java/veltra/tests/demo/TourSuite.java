@@ -35,13 +35,20 @@ public class TourSuite {
         return Path.of(root, name).toAbsolutePath();
     }
 
-    /** The Omni tour in this environment: display and recording variable set, so no second JVM. */
+    /**
+     * The Omni tour with the environment it needs already set (a display, the recording
+     * variable), so it runs in the JVM it was started in. The display is a private Xvfb:
+     * the screenshots are taken from the screen, where other tests' windows may be open.
+     */
     @Test
-    public void omniTourGoesAsScripted() throws IOException {
+    public void omniTourGoesAsScripted() throws IOException, InterruptedException {
         Path out = artifacts("tour-omni");
         Path wav = out.resolve("speech.wav");
-        ChildJvm.Result r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
-                .env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
+        ChildJvm.Result r;
+        try (PrivateDisplay display = new PrivateDisplay()) {
+            r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
+                    .env("DISPLAY", display.name).env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
+        }
         r.assertNoCheckJniWarnings().assertExit(0);
         Check.notContains(r.stdout, "its own Xvfb", "the environment was ready: no second JVM");
         Transcript t = new Transcript(out.resolve("transcript.txt"));
@@ -133,6 +140,8 @@ public class TourSuite {
         Check.near(540, dropY, 3, "drop y");
         t.next("editor   moved node \"Member\" to ");
         t.next("speech   \"Member moved\"");
+        double reports = t.number("editor   (\\d+) movement reports \\(g 3\\) came during the carry");
+        Check.isTrue(reports >= 1, "movement reports while carrying: " + reports);
 
         t.next("command  i 3: inspect node \"Member\"");
         t.next("speech   \"Member, 2 associations: Library, Loan\"");
@@ -141,7 +150,8 @@ public class TourSuite {
         t.next("command  g " + modeValue + ": edge mode: " + newMode);
         t.next("speech   \"" + newMode + "\"");
         double after = t.number("feel     (\\d+\\.\\d+) N across the edge at the same place");
-        if (modeValue == 1) Check.isTrue(after > 5 * before, "firm edges hold harder: " + before + " N, then " + after + " N");
+        if (modeValue == 1)
+            Check.isTrue(after > 5 * before, "firm edges hold harder: " + before + " N, then " + after + " N");
         else Check.isTrue(before > 1 && after < 0.1, "light edges let go: " + before + " N, then " + after + " N");
 
         t.next("step     Tour finished as scripted in ");
@@ -197,6 +207,37 @@ public class TourSuite {
         Check.isTrue(loud > rate, "the recording is not silent: " + loud + " loud samples");
     }
 
+    /** An Xvfb of the test's own, for as long as the test needs it. */
+    private static final class PrivateDisplay implements AutoCloseable {
+        final String name;
+        private final Process xvfb;
+
+        PrivateDisplay() throws IOException, InterruptedException {
+            for (int n = 200; n < 250; n++) {
+                if (new File("/tmp/.X11-unix/X" + n).exists() || new File("/tmp/.X" + n + "-lock").exists()) continue;
+                Process p = new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
+                        .redirectOutput(ProcessBuilder.Redirect.DISCARD).redirectError(ProcessBuilder.Redirect.DISCARD)
+                        .start();
+                for (int i = 0; i < 100 && p.isAlive(); i++) {
+                    if (new File("/tmp/.X11-unix/X" + n).exists()) {
+                        name = ":" + n;
+                        xvfb = p;
+                        return;
+                    }
+                    Thread.sleep(50);
+                }
+                p.destroy(); // lost the number to another starter: try the next
+            }
+            throw new AssertionError("could not start an Xvfb of the test's own on :200 to :249");
+        }
+
+        @Override
+        public void close() throws InterruptedException {
+            xvfb.destroy();
+            xvfb.waitFor();
+        }
+    }
+
     /** A transcript read line by line, with a cursor that only moves forward. */
     private static final class Transcript {
         final String text;
@@ -235,7 +276,8 @@ public class TourSuite {
                     return Double.parseDouble(m.group(1));
                 }
             }
-            throw new AssertionError("expected a line matching <" + regex + "> after line " + at + " of the transcript:\n" + text);
+            throw new AssertionError("expected a line matching <" + regex + "> after line " + at
+                    + " of the transcript:\n" + text);
         }
 
         /** The first group's number of the first line anywhere that matches, leaving the cursor. */

@@ -147,42 +147,72 @@ public final class HapticEventsScenario {
         OmniSession.print("button1FreeCommands", s.commandsSince(m));
     }
 
+    /** One timed click sequence: returns the commands it produced after the mark. */
+    private interface Timed {
+        String run(OmniSession s) throws InterruptedException;
+    }
+
+    // A stall of the frames longer than this shifts the press times the library sees by
+    // more than the sequences' margins (50 ms and more).
+    private static final double ALLOWED_STALL_MS = 25;
+
+    /**
+     * Runs the sequence until one run was not disturbed by a stall (at most five tries, as a
+     * busy machine may stall a JVM for 100 ms), then prints its result and the tries.
+     */
+    private static void timed(OmniSession s, String key, Timed sequence) throws InterruptedException {
+        String result = null;
+        int tries = 0;
+        while (tries < 5) {
+            tries++;
+            double stall;
+            try (FrameWatch watch = new FrameWatch()) {
+                result = sequence.run(s);
+                stall = watch.maxGapMillis();
+            }
+            // Past the double-click window of whatever came last, before the next try.
+            Thread.sleep(250);
+            s.frames(2);
+            if (stall <= ALLOWED_STALL_MS) break;
+            result = null;
+        }
+        OmniSession.print(key, result == null ? "disturbed" : result);
+        OmniSession.print(key + "Tries", tries);
+    }
+
     // On a touched node a single click selects ('c') and a double click inspects ('i').
     private static void clickTiming(OmniSession s) throws InterruptedException {
         Node a = s.node(5, 300, 300);
         s.frames(2);
         s.moveTo(a.x, a.y);
-        long frames0 = OmniSimulator.getFrameCount();
-        long t0 = System.nanoTime();
 
-        int m = s.mark();
-        long pressed = System.nanoTime();
-        OmniSimulator.click(1);
-        OmniSession.Received c = s.await(m, 'c', 3000);
-        OmniSession.print("singleDelayMs", c == null ? "none" : Long.toString((c.nanos() - pressed) / 1_000_000));
-        Thread.sleep(300);
-        s.frames(2);
-        OmniSession.print("single", s.commandsSince(m));
-
-        m = s.mark();
-        long doubles = HapticProbe.doubleClicks();
-        OmniSimulator.click(1);
-        Thread.sleep(150);
-        OmniSimulator.click(1);
-        Thread.sleep(400);
-        s.frames(2);
-        OmniSession.print("double", s.commandsSince(m));
-        OmniSession.print("doubleClicks", HapticProbe.doubleClicks() - doubles);
-
+        // Time from the press to the 'c': the window of 200 ms, plus up to a frame or two.
+        timed(s, "single", session -> {
+            int m = session.mark();
+            long pressed = System.nanoTime();
+            OmniSimulator.click(1);
+            OmniSession.Received c = session.await(m, 'c', 3000);
+            return c == null ? "none" : ((c.nanos() - pressed) / 1_000_000) + " ms " + session.commandsSince(m);
+        });
+        timed(s, "double", session -> {
+            int m = session.mark();
+            OmniSimulator.click(1);
+            Thread.sleep(150);
+            OmniSimulator.click(1);
+            Thread.sleep(300);
+            session.frames(2);
+            return session.commandsSince(m);
+        });
         // Presses further apart than the window are two single clicks.
-        m = s.mark();
-        OmniSimulator.click(1);
-        Thread.sleep(300);
-        OmniSimulator.click(1);
-        Thread.sleep(400);
-        s.frames(2);
-        OmniSession.print("apart", s.commandsSince(m));
-        OmniSession.print("frameMs", (System.nanoTime() - t0) / 1e6 / (OmniSimulator.getFrameCount() - frames0));
+        timed(s, "apart", session -> {
+            int m = session.mark();
+            OmniSimulator.click(1);
+            Thread.sleep(300);
+            OmniSimulator.click(1);
+            Thread.sleep(300);
+            session.frames(2);
+            return session.commandsSince(m);
+        });
     }
 
     private static String springs() {

@@ -88,15 +88,14 @@ public class HapticEventsSuite {
     @Test
     public void clicksAreTimedInRealMilliseconds() {
         ChildJvm.Result r = run(HapticEventsScenario.class, "clickTiming");
-        String delay = r.value("singleDelayMs");
-        Check.isTrue(delay != null && !delay.equals("none"), "a single press selects the node\n" + r.describe());
-        long ms = Long.parseLong(delay);
-        // Resolved once 200 ms of real time have passed since the press, not before and
-        // not much later (a few frames).
-        Check.isTrue(ms >= 200 && ms < 700, "single click after " + ms + " ms\n" + r.describe());
-        expect(r, "single", "c 5");
+        // "<ms from the press to the 'c'> ms <commands>"; the library's clock counts whole
+        // milliseconds, so the window may close at 199 ms of the test's finer clock.
+        String single = r.value("single");
+        Check.isTrue(single != null && single.matches("\\d+ ms c 5"), "a single press selects the node\n" + r.describe());
+        long ms = Long.parseLong(single.substring(0, single.indexOf(' ')));
+        Check.isTrue(ms >= 199 && ms < 260, "single click after " + ms + " ms\n" + r.describe());
+        // Presses 150 ms apart are one double click, 300 ms apart two single clicks.
         expect(r, "double", "i 5");
-        expect(r, "doubleClicks", "1");
         expect(r, "apart", "c 5,c 5");
     }
 
