@@ -168,7 +168,7 @@ public final class HapticEventsScenario {
             double stall;
             try (FrameWatch watch = new FrameWatch()) {
                 result = sequence.run(s);
-                stall = watch.maxGapMillis();
+                stall = watch.stop();
             }
             // Past the double-click window of whatever came last, before the next try.
             Thread.sleep(250);
