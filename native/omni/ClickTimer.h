@@ -9,8 +9,8 @@
 constexpr uint32_t doubleClickWindowMs = 200;
 
 // Milliseconds of real time since the library was loaded, from a monotonic
-// clock. (The C runtime's clock() counts processor time on Linux, which would
-// stretch the window whenever the haptics thread waits.) It reads 0 only in
+// clock. (The C runtime's clock() counts the process's processor time on Linux,
+// so the window would shrink or stretch with the load.) It reads 0 only in
 // the first millisecond (and once every 49 days when it wraps), so 0 can keep
 // meaning "no pending press".
 uint32_t elapsedMilliseconds();

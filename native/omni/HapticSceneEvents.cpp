@@ -105,8 +105,8 @@ void HLCALLBACK button2Callback(HLenum event, HLuint, HLenum, HLcache*, void* us
     HapticScene& scene = sceneOf(userdata);
     scene.button2Toggle = !scene.button2Toggle;
     scene.listener('g', scene.button2Toggle ? 1 : 0, 0, 0, 0, 0);
-    // Back to strongly magnetic edges while holding: the carried element goes
-    // back to where it was picked up, without a drop.
+    // Back to strongly magnetic edges while holding cancels the pick-up: the
+    // spring stops and no drop is reported, so the element stays where it was.
     if (scene.button2Toggle && scene.pickUpState == 0) {
         scene.pickUpState = 3;
         scene.pickUpPending = false;

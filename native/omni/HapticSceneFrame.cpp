@@ -218,7 +218,7 @@ void updateFriction(HapticScene& scene)
     } else if (scene.nodeTouchPending || scene.lastTouchedEdgeReleased) {
         setFriction(0, 0);
     } else if (scene.lastTouchedEdgeStipple == dottedPattern) {
-        setFriction(0.4f, 1.0);
+        setFriction(0.4f, 1.0); // the float 0.4, 0.4000000059604645
     } else if (scene.lastTouchedEdgeStipple == dashedPattern) {
         setFriction(0.6, 0.6);
     }

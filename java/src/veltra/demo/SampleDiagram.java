@@ -16,10 +16,8 @@ import veltra.haptics.Tarnwell;
  * associations, solid, dotted and dashed, three of them with bends. Positions are Java
  * pixels of an 800 x 600 window.
  *
- * <p>The layout keeps every element at least 40 pixels from every element it does not
- * meet, so that the Falcon's touch reach (20 pixels in this window) never takes two
- * for one, and it leaves the middle of the window, where both simulated devices start,
- * empty.
+ * <p>Elements that do not meet stay well apart, wider than the Falcon's touch reach (20
+ * pixels in this window), so the tour's paths touch the elements it names and few others.
  *
  * <p>Diagram ids are unique across nodes and edges. The Omni library names elements by
  * diagram id; the Falcon library by haptic id, which the tour sets to the diagram id, so

@@ -4,9 +4,11 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Predicate;
 
 import veltra.haptics.CommandHandler;
 import veltra.haptics.Edge;
+import veltra.haptics.HapticCommand;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Haptics;
 import veltra.haptics.Node;
@@ -14,7 +16,7 @@ import veltra.haptics.Pellmoor;
 import veltra.haptics.Tarnwell;
 
 /**
- * A minute with the system as a blind user meets it: a scripted user explores a small
+ * The system as a blind user meets it, in a short tour: a scripted user explores a small
  * class diagram with a simulated device (the Phantom Omni, or the Novint Falcon with
  * --falcon) while an editor-like host speaks what is touched, pulls the user to a named
  * class, lets the user carry a class elsewhere, and answers an inspection and a change
@@ -239,7 +241,7 @@ public final class Tour {
     }
 
     /** Waits for the command and returns its place, for an expectation that must follow it. */
-    private int expect(int from, java.util.function.Predicate<veltra.haptics.HapticCommand> match, String what)
+    private int expect(int from, Predicate<HapticCommand> match, String what)
             throws TourFailure, InterruptedException {
         return editor.await(from, match, what, STEP_TIMEOUT_MILLIS);
     }

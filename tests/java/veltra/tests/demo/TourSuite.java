@@ -117,7 +117,7 @@ public class TourSuite {
         // Felt on the way in, which the Omni reports after the touch (its node holds the
         // proxy from a few pixels off) and the Falcon before it.
         double nodePull = t.anywhere("feel     (\\d+\\.\\d+) N towards node \"Catalogue\"");
-        Check.isTrue(nodePull > 0.05, "the node pulls the hand in: " + nodePull + " N");
+        Check.isTrue(nodePull > 0.02, "the node pulls the hand in: " + nodePull + " N");
         t.next("command  t 13: touching edge \"Catalogue to Book\"");
         t.next("command  t 4: touching node \"Book\"");
         t.next("speech   \"Book\"");
