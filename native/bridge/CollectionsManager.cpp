@@ -8,40 +8,11 @@
 #include <GL/glu.h>
 #endif
 
+#include "JniBinding.h"
 #include "JniFailures.h"
 #include "LocalRef.h"
 
-// Classes are named to FindClass as binary names ("java/util/BitSet"): the
-// descriptor form ("Ljava/util/BitSet;") is accepted by HotSpot only as a
-// deprecated leniency that -Xcheck:jni reports on every lookup.
-
 namespace {
-
-jclass findClass(JNIEnv* env, const char* name, const char* message)
-{
-    jclass found = env->FindClass(name);
-    if (found == nullptr)
-        fatalError(message);
-    return found;
-}
-
-jmethodID bindMethod(JNIEnv* env, jclass cls, const char* name, const char* signature,
-                     const char* message)
-{
-    jmethodID id = env->GetMethodID(cls, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
-}
-
-jfieldID bindField(JNIEnv* env, jclass cls, const char* name, const char* signature,
-                   const char* message)
-{
-    jfieldID id = env->GetFieldID(cls, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
-}
 
 // Edge.size is the Java side's word: an array shorter than it would be read
 // past its end, so the run ends instead, naming both numbers.
@@ -87,10 +58,10 @@ void CollectionsManager::init()
     hapticsClass = env->GetObjectClass(haptics());
     if (hapticsClass == nullptr)
         fatalError("Could not find the Haptics class");
-    bitSetClass = findClass(env, "java/util/BitSet", "failed to find bitset class");
-    listClass = findClass(env, "java/util/ArrayList", "failed to find list class");
-    nodeClass = findClass(env, "veltra/haptics/Node", "Could not find the Node class");
-    edgeClass = findClass(env, "veltra/haptics/Edge", "Could not find the Edge class");
+    bitSetClass = bindClass(env, "java/util/BitSet", "failed to find bitset class");
+    listClass = bindClass(env, "java/util/ArrayList", "failed to find list class");
+    nodeClass = bindClass(env, "veltra/haptics/Node", "Could not find the Node class");
+    edgeClass = bindClass(env, "veltra/haptics/Edge", "Could not find the Edge class");
 
     listGetMethodId = bindMethod(env, listClass, "get", "(I)Ljava/lang/Object;",
                                  "Could not retrieve the get method id");

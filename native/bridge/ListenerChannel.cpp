@@ -1,30 +1,9 @@
 #include "ListenerChannel.h"
 
+#include "JniBinding.h"
 #include "JniFailures.h"
 
 ListenerChannel listenerChannel;
-
-namespace {
-
-jfieldID bindField(JNIEnv* env, jclass cls, const char* name, const char* signature,
-                   const char* message)
-{
-    jfieldID id = env->GetFieldID(cls, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
-}
-
-jmethodID bindMethod(JNIEnv* env, jclass cls, const char* name, const char* signature,
-                     const char* message)
-{
-    jmethodID id = env->GetMethodID(cls, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
-}
-
-} // namespace
 
 void bindListenerFields(JNIEnv* env, jclass listenerClass)
 {

@@ -8,6 +8,7 @@
 
 #include "CollectionsManager.h"
 #include "FalconScene.h"
+#include "JniBinding.h"
 #include "JniFailures.h"
 #include "ListenerChannel.h"
 #include "TarnwellLibrary.h"
@@ -16,17 +17,12 @@ TarnwellLibrary library;
 
 namespace {
 
-// Named as a binary name: CheckJNI reports the descriptor form
-// ("Lveltra/haptics/HapticListenerThread;") on every FindClass.
 const char* const listenerClassName = "veltra/haptics/HapticListenerThread";
 const char* const listenerFieldSignature = "Lveltra/haptics/HapticListenerThread;";
 
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
 {
-    jfieldID id = library.env->GetFieldID(library.hapticsClass, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
+    return bindField(library.env, library.hapticsClass, name, signature, message);
 }
 
 bool isTrue(jboolean value)
@@ -42,9 +38,7 @@ void initHapticsIds()
     library.hapticsClass = env->GetObjectClass(library.haptics);
     if (library.hapticsClass == nullptr)
         fatalError("Could not find the Haptics class");
-    library.listenerClass = env->FindClass(listenerClassName);
-    if (library.listenerClass == nullptr)
-        fatalError("Could not find the haptic listener class");
+    library.listenerClass = bindClass(env, listenerClassName, "Could not find the haptic listener class");
     library.initFailedFieldId = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
     library.shutdownFieldId = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
     library.collectionsChangedFieldId =
@@ -56,9 +50,7 @@ void initHapticsIds()
     bindListenerFields(env, library.listenerClass);
     // Used without a check: Java sets the listener before calling initFalcon.
     listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
-    library.notifyMethodId = env->GetMethodID(library.hapticsClass, "notify", "()V");
-    if (library.notifyMethodId == nullptr)
-        fatalError("failed to find the notify method id");
+    library.notifyMethodId = bindMethod(env, library.hapticsClass, "notify", "()V", "failed to find the notify method id");
     bindListenerMethods(env, library.listenerClass);
 }
 

@@ -15,6 +15,7 @@
 #include "ErrorReport.h"
 #include "HapticException.h"
 #include "HapticScene.h"
+#include "JniBinding.h"
 #include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
@@ -23,17 +24,12 @@ LibraryState library;
 
 namespace {
 
-// FindClass takes the binary name: the descriptor form ("L...;") is only a
-// deprecated leniency of HotSpot that -Xcheck:jni reports and later JDKs refuse.
 const char* const hapticListenerClassName = "veltra/haptics/HapticListenerThread";
 const char* const hapticListenerSignature = "Lveltra/haptics/HapticListenerThread;";
 
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
 {
-    jfieldID id = library.env->GetFieldID(library.hapticsClass, name, signature);
-    if (id == nullptr)
-        fatalError(message);
-    return id;
+    return bindField(library.env, library.hapticsClass, name, signature, message);
 }
 
 bool readFlag(jfieldID field)
@@ -79,9 +75,7 @@ void initHapticsIds()
     library.hapticsClass = env->GetObjectClass(library.haptics);
     if (library.hapticsClass == nullptr)
         fatalError("Could not find the Haptics class");
-    library.listenerClass = env->FindClass(hapticListenerClassName);
-    if (library.listenerClass == nullptr)
-        fatalError("Could not find the haptic listener class");
+    library.listenerClass = bindClass(env, hapticListenerClassName, "Could not find the haptic listener class");
 
     library.newHapticIdFieldId = bindHapticsField("newHapticId", "Z", "failed to find the newHapticId field id");
     library.dumpHapticIdFieldId = bindHapticsField("dumpHapticId", "Z", "failed to find the dumpHapticId field id");
@@ -102,9 +96,8 @@ void initHapticsIds()
     // The listener is used without a check: Java sets it before calling initOmni.
     listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
 
-    library.hapticsNotifyMethodId = env->GetMethodID(library.hapticsClass, "notify", "()V");
-    if (library.hapticsNotifyMethodId == nullptr)
-        fatalError("failed to find the notify method id");
+    library.hapticsNotifyMethodId =
+        bindMethod(env, library.hapticsClass, "notify", "()V", "failed to find the notify method id");
     bindListenerMethods(env, library.listenerClass);
 }
 
