@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../core/DeviceModel.h"
 #include "../hd/SimDevice.h"
 
 namespace omnisim {
@@ -167,7 +168,12 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
     s.couplingForce = s.coupled && s.proxyValid
                           ? couplingForce(s.proxy, device, s.velocity, s.couplingStiffness, s.couplingDamping)
                           : Vec3();
+    // The motors cannot give more than the nominal maximum: like HL's default
+    // force clamping, the sum keeps its direction and is cut to that size.
     s.totalForce = s.effectsForce + s.couplingForce;
+    const double size = length(s.totalForce);
+    if (size > DeviceModel::maxForce)
+        s.totalForce = s.totalForce * (DeviceModel::maxForce / size);
 
     double v[3], f[3];
     s.velocity.to(v);

@@ -90,6 +90,16 @@ public final class OmniSimScenario {
         for (OmniSimulator.Effect e : OmniSimulator.getEffects()) friction |= e.type.equals("HL_EFFECT_FRICTION");
         System.out.println("friction=" + friction);
         System.out.println("shapes=" + OmniSimulator.getFrameShapes().length);
+        // Pulled 3.8 mm off the node, still inside its 4 mm snap distance: the coupling
+        // spring asks for more than the motors can give.
+        double[] at = OmniSimulator.getDevicePosition();
+        OmniSimulator.moveDevice(at[0] + 3.8, at[1], at[2]);
+        OmniSimulator.waitFrames(3, 10000);
+        long ticks = OmniSimulator.getServoTicks();
+        while (OmniSimulator.getServoTicks() < ticks + 20) Thread.sleep(2);
+        System.out.println("stillHeld=" + (OmniSimulator.getConstraintShape() == a.hapticId));
+        System.out.println("couplingAsked=" + String.format("%.2f", length(OmniSimulator.getCouplingForce())));
+        System.out.println("output=" + String.format("%.2f", length(OmniSimulator.getOutputForce())));
         synchronized (commands) {
             StringBuilder s = new StringBuilder();
             for (HapticCommand c : commands) s.append(c.cmd()).append(c.diagramElementID()).append(' ');
@@ -98,5 +108,9 @@ public final class OmniSimScenario {
         omni.shutdown();
         System.out.println("result=" + omni.result());
         listener.stopListening();
+    }
+
+    private static double length(double[] v) {
+        return Math.sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     }
 }

@@ -51,6 +51,9 @@ public class OmniSimSuite {
         Check.equal("0.8333,-0.6250,0.0000", r.value("proxyWorld"), "proxy on the node");
         Check.equal("true", r.value("friction"), "the friction effect runs");
         Check.equal("5", r.value("shapes"), "two planes, two nodes, one edge");
+        Check.equal("true", r.value("stillHeld"), "the node still holds the proxy 3.8 mm away");
+        Check.isTrue(Double.parseDouble(r.value("couplingAsked")) > 3.3, "the spring asks for more than 3.3 N\n" + r.describe());
+        Check.equal("3.30", r.value("output"), "the output is cut to the device's maximum force");
         Check.isTrue(r.value("commands").startsWith("s1 t1"), "touching the node sends 's' then 't'\n" + r.describe());
         Check.equal("0", r.value("result"), "clean shutdown");
         Check.notContains(r.stderr, "HL Error", "a normal run raises no HL error");
