@@ -7,6 +7,7 @@
 
 #include "Context.h"
 #include "Enumerants.h"
+#include "IdRanges.h"
 
 using namespace omnisim;
 
@@ -82,28 +83,12 @@ extern "C" {
 
 HLAPI HLuint HLAPIENTRY hlGenEffects(HLsizei range) {
     HlContext* ctx = currentContext();
-    if (!ctx) return 0;
-    if (range < 1) {
-        raise(HL_INVALID_VALUE);
-        return 0;
-    }
-    HLuint first = ctx->effectIds.generate(range);
-    if (first == 0) raise(HL_OUT_OF_MEMORY);
-    return first;
+    return ctx ? generateIds(ctx->effectIds, range) : 0;
 }
 
 HLAPI void HLAPIENTRY hlDeleteEffects(HLuint effect, HLsizei range) {
     HlContext* ctx = currentContext();
-    if (!ctx) return;
-    if (range < 1) {
-        raise(HL_INVALID_VALUE);
-        return;
-    }
-    for (HLsizei i = 0; i < range; ++i)
-        if (!ctx->effectIds.isLive(effect + i)) {
-            raise(HL_INVALID_OPERATION);
-            return;
-        }
+    if (!ctx || !liveRange(ctx->effectIds, effect, range)) return;
     for (HLsizei i = 0; i < range; ++i) {
         auto it = ctx->effects.find(effect + i);
         if (it != ctx->effects.end()) {

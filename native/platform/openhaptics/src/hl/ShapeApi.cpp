@@ -6,6 +6,7 @@
 
 #include "Context.h"
 #include "Enumerants.h"
+#include "IdRanges.h"
 #include "FeedbackCapture.h"
 
 using namespace omnisim;
@@ -19,28 +20,12 @@ extern "C" {
 
 HLAPI HLuint HLAPIENTRY hlGenShapes(HLsizei range) {
     HlContext* ctx = currentContext();
-    if (!ctx) return 0;
-    if (range < 1) {
-        raise(HL_INVALID_VALUE);
-        return 0;
-    }
-    HLuint first = ctx->shapeIds.generate(range);
-    if (first == 0) raise(HL_OUT_OF_MEMORY);
-    return first;
+    return ctx ? generateIds(ctx->shapeIds, range) : 0;
 }
 
 HLAPI void HLAPIENTRY hlDeleteShapes(HLuint shape, HLsizei range) {
     HlContext* ctx = currentContext();
-    if (!ctx) return;
-    if (range < 1) {
-        raise(HL_INVALID_VALUE);
-        return;
-    }
-    for (HLsizei i = 0; i < range; ++i)
-        if (!ctx->shapeIds.isLive(shape + i)) {
-            raise(HL_INVALID_OPERATION);
-            return;
-        }
+    if (!ctx || !liveRange(ctx->shapeIds, shape, range)) return;
     ctx->shapeIds.release(shape, range);
 }
 
