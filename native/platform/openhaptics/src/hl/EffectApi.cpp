@@ -77,6 +77,24 @@ ClientEffect* liveEffect(HlContext& ctx, HLuint id) {
     return &ctx.effects[id];
 }
 
+// hlEffectdv and hlEffectiv: a vector property takes three values, a scalar one the first.
+template <typename T>
+void setVector(HLenum pname, const T* params) {
+    HlContext* ctx = currentContext();
+    if (!ctx) return;
+    if (!params) {
+        raise(HL_INVALID_VALUE);
+        return;
+    }
+    EffectState& s = ctx->attrib.effect;
+    if (Vec3* v = vectorProperty(s, pname))
+        *v = Vec3(params[0], params[1], params[2]);
+    else if (double* d = scalarProperty(s, pname))
+        *d = params[0];
+    else
+        raise(HL_INVALID_ENUM);
+}
+
 }  // namespace
 
 extern "C" {
@@ -176,37 +194,8 @@ HLAPI void HLAPIENTRY hlTriggerEffect(HLenum type) {
 HLAPI void HLAPIENTRY hlEffectd(HLenum pname, HLdouble param) { setScalar(pname, param); }
 HLAPI void HLAPIENTRY hlEffecti(HLenum pname, HLint param) { setScalar(pname, param); }
 
-HLAPI void HLAPIENTRY hlEffectdv(HLenum pname, const HLdouble* params) {
-    HlContext* ctx = currentContext();
-    if (!ctx) return;
-    if (!params) {
-        raise(HL_INVALID_VALUE);
-        return;
-    }
-    EffectState& s = ctx->attrib.effect;
-    if (Vec3* v = vectorProperty(s, pname))
-        *v = Vec3::from(params);
-    else if (double* d = scalarProperty(s, pname))
-        *d = params[0];
-    else
-        raise(HL_INVALID_ENUM);
-}
-
-HLAPI void HLAPIENTRY hlEffectiv(HLenum pname, const HLint* params) {
-    HlContext* ctx = currentContext();
-    if (!ctx) return;
-    if (!params) {
-        raise(HL_INVALID_VALUE);
-        return;
-    }
-    EffectState& s = ctx->attrib.effect;
-    if (Vec3* v = vectorProperty(s, pname))
-        *v = Vec3(params[0], params[1], params[2]);
-    else if (double* d = scalarProperty(s, pname))
-        *d = params[0];
-    else
-        raise(HL_INVALID_ENUM);
-}
+HLAPI void HLAPIENTRY hlEffectdv(HLenum pname, const HLdouble* params) { setVector(pname, params); }
+HLAPI void HLAPIENTRY hlEffectiv(HLenum pname, const HLint* params) { setVector(pname, params); }
 
 HLAPI void HLAPIENTRY hlGetEffectbv(HLuint effect, HLenum pname, HLboolean* params) {
     HlContext* ctx = currentContext();
