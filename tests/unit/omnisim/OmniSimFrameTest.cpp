@@ -233,6 +233,25 @@ TEST_F(OmniSimFrames, ButtonEventsNameTheMostRecentlyTouchedShape) {
     hlDeleteShapes(node, 1);
 }
 
+TEST_F(OmniSimFrames, ADoubleClickReachesOneFrameWhateverWasHeld) {
+    Scene scene;
+    session->frames(scene, 1);
+    session->take();
+    omniSimSetButton(1, 1); // held down already: released first
+    EXPECT_EQ(omniSimDoubleClick(1), 1);
+    EXPECT_EQ(omniSimGetButtons(), 0);
+    session->frames(scene, 1);
+    const std::vector<Event> ev = session->take();
+    const std::vector<HLenum> expected = {HL_EVENT_1BUTTONDOWN, HL_EVENT_1BUTTONUP, HL_EVENT_1BUTTONDOWN,
+                                          HL_EVENT_1BUTTONUP, HL_EVENT_1BUTTONDOWN, HL_EVENT_1BUTTONUP};
+    ASSERT_EQ(ev.size(), expected.size());
+    for (size_t i = 0; i < ev.size(); ++i)
+        EXPECT_EQ(ev[i].event, expected[i]) << "event " << i;
+    EXPECT_EQ(omniSimDoubleClick(4), 0);
+    session->frames(scene, 1);
+    EXPECT_TRUE(session->take().empty());
+}
+
 TEST_F(OmniSimFrames, FeedbackOverflowLosesTheShapesGeometry) {
     HLuint edge = hlGenShapes(1);
     Scene scene;

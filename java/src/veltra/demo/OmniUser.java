@@ -74,11 +74,10 @@ public final class OmniUser extends ScriptedUser {
         frames(2);
     }
 
-    /** Two presses well within the library's 200 ms double-click window. */
+    /** Two presses that reach the library in one frame, well within its 200 ms double-click window. */
     @Override
     public void inspect() throws TourFailure, InterruptedException {
-        OmniSimulator.click(1);
-        OmniSimulator.click(1);
+        OmniSimulator.doubleClick(1);
         frames(3);
     }
 

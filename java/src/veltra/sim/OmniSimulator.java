@@ -75,6 +75,13 @@ public final class OmniSimulator {
         releaseButton(button);
     }
 
+    /**
+     * Two clicks of a button whose events all reach the same frame, as a quick double click
+     * does on a fast frame loop. Two calls of {@link #click} may fall into different frames
+     * when this thread is descheduled between them.
+     */
+    public static native void doubleClick(int button);
+
     // ---- Proxy and touch ----
 
     /** The proxy after the last frame, workspace mm. */

@@ -67,6 +67,11 @@ OMNISIM_API void omniSimGetDeviceVelocity(double workspaceMmPerS[3]);
 /* Buttons 1 and 2 (and 3): pressed != 0 presses, 0 releases. A change queues the button
    event for hlCheckEvents at once. Returns 0 for another button number. */
 OMNISIM_API int omniSimSetButton(int button, int pressed);
+/* Releases the button if held, then presses and releases it twice, queueing the events
+   together so that one hlCheckEvents delivers all of them: a double click that cannot
+   straddle two frames however the calling thread is scheduled. Returns 0 for another
+   button number. */
+OMNISIM_API int omniSimDoubleClick(int button);
 /* HD_DEVICE_BUTTON_* bits of the buttons held down. */
 OMNISIM_API int omniSimGetButtons(void);
 

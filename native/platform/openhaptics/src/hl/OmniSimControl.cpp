@@ -148,20 +148,41 @@ OMNISIM_API void omniSimGetDeviceVelocity(double velocity[3]) {
     if (velocity) hdSimGetVelocity(velocity);
 }
 
-OMNISIM_API int omniSimSetButton(int button, int pressed) {
+namespace {
+
+// Changes one button and queues its event; false for another button number.
+bool setButtonLocked(SimState& s, int button, bool pressed) {
     static const int bits[] = {HD_DEVICE_BUTTON_1, HD_DEVICE_BUTTON_2, HD_DEVICE_BUTTON_3};
-    if (button < 1 || button > 3) return 0;
-    HLenum down[] = {HL_EVENT_1BUTTONDOWN, HL_EVENT_2BUTTONDOWN, HL_EVENT_3BUTTONDOWN};
-    HLenum up[] = {HL_EVENT_1BUTTONUP, HL_EVENT_2BUTTONUP, HL_EVENT_3BUTTONUP};
-    SimState& s = sim();
-    Lock lock(s.mutex);
-    int before = hdSimGetButtons();
-    int after = pressed ? (before | bits[button - 1]) : (before & ~bits[button - 1]);
-    if (after == before) return 1;
+    if (button < 1 || button > 3) return false;
+    const HLenum down[] = {HL_EVENT_1BUTTONDOWN, HL_EVENT_2BUTTONDOWN, HL_EVENT_3BUTTONDOWN};
+    const HLenum up[] = {HL_EVENT_1BUTTONUP, HL_EVENT_2BUTTONUP, HL_EVENT_3BUTTONUP};
+    const int before = hdSimGetButtons();
+    const int after = pressed ? (before | bits[button - 1]) : (before & ~bits[button - 1]);
+    if (after == before) return true;
     hdSimSetButtons(after);
     // Button events name the shape most recently touched that is still in contact.
-    unsigned object = s.contacts.mostRecent(static_cast<unsigned>(HL_OBJECT_ANY));
+    const unsigned object = s.contacts.mostRecent(static_cast<unsigned>(HL_OBJECT_ANY));
     queueEventLocked(s, pressed ? down[button - 1] : up[button - 1], object);
+    return true;
+}
+
+}  // namespace
+
+OMNISIM_API int omniSimSetButton(int button, int pressed) {
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    return setButtonLocked(s, button, pressed != 0) ? 1 : 0;
+}
+
+OMNISIM_API int omniSimDoubleClick(int button) {
+    SimState& s = sim();
+    // One hold of the lock: hlCheckEvents takes the four events in one go.
+    Lock lock(s.mutex);
+    if (!setButtonLocked(s, button, false)) return 0;
+    for (int i = 0; i < 2; ++i) {
+        setButtonLocked(s, button, true);
+        setButtonLocked(s, button, false);
+    }
     return 1;
 }
 

@@ -120,6 +120,10 @@ JNIEXPORT void JNICALL Java_veltra_sim_OmniSimulator_releaseButton(JNIEnv*, jcla
     omniSimSetButton(button, 0);
 }
 
+JNIEXPORT void JNICALL Java_veltra_sim_OmniSimulator_doubleClick(JNIEnv*, jclass, jint button) {
+    omniSimDoubleClick(button);
+}
+
 JNIEXPORT jint JNICALL Java_veltra_sim_OmniSimulator_getButtons(JNIEnv*, jclass) { return omniSimGetButtons(); }
 
 JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_getProxyPosition(JNIEnv* env, jclass) {
