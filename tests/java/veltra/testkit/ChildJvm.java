@@ -15,7 +15,8 @@ import java.util.concurrent.TimeUnit;
  * One run of a library in a JVM of its own: {@code java -Xcheck:jni} on a scenario class,
  * with the build's libraries on {@code java.library.path} and the host and test jars on the
  * class path. The parent suite passes the paths as system properties ({@code veltra.lib},
- * {@code veltra.classpath}); CTest sets them.
+ * {@code veltra.classpath}); CTest sets them. Unless the test sets DISPLAY, the child runs
+ * on the suite's {@link PrivateDisplay}.
  *
  * <pre>
  *   ChildJvm.Result r = ChildJvm.of(MyScenario.class, "arg").env("VELTRA_SIM_OMNI", "absent").run();
@@ -98,6 +99,8 @@ public final class ChildJvm {
         command.addAll(args);
 
         ProcessBuilder pb = new ProcessBuilder(command);
+        // The suite's own display, unless the test chose one (or none).
+        if (!env.containsKey("DISPLAY")) pb.environment().put("DISPLAY", PrivateDisplay.shared().name);
         pb.environment().putAll(env);
         long t0 = System.nanoTime();
         try {

@@ -15,6 +15,7 @@ import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
+import veltra.testkit.PrivateDisplay;
 import veltra.testkit.Suite;
 import veltra.testkit.Test;
 
@@ -205,37 +206,6 @@ public class TourSuite {
             if (Math.abs(b.getShort(i)) > 1000) loud++;
         }
         Check.isTrue(loud > rate, "the recording is not silent: " + loud + " loud samples");
-    }
-
-    /** An Xvfb of the test's own, for as long as the test needs it. */
-    private static final class PrivateDisplay implements AutoCloseable {
-        final String name;
-        private final Process xvfb;
-
-        PrivateDisplay() throws IOException, InterruptedException {
-            for (int n = 200; n < 250; n++) {
-                if (new File("/tmp/.X11-unix/X" + n).exists() || new File("/tmp/.X" + n + "-lock").exists()) continue;
-                Process p = new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
-                        .redirectOutput(ProcessBuilder.Redirect.DISCARD).redirectError(ProcessBuilder.Redirect.DISCARD)
-                        .start();
-                for (int i = 0; i < 100 && p.isAlive(); i++) {
-                    if (new File("/tmp/.X11-unix/X" + n).exists()) {
-                        name = ":" + n;
-                        xvfb = p;
-                        return;
-                    }
-                    Thread.sleep(50);
-                }
-                p.destroy(); // lost the number to another starter: try the next
-            }
-            throw new AssertionError("could not start an Xvfb of the test's own on :200 to :249");
-        }
-
-        @Override
-        public void close() throws InterruptedException {
-            xvfb.destroy();
-            xvfb.waitFor();
-        }
     }
 
     /** A transcript read line by line, with a cursor that only moves forward. */
