@@ -11,6 +11,7 @@ import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
 import veltra.sim.OmniSimulator;
+import veltra.tests.omni.HapticProbe;
 
 /**
  * One run of Pellmoor in a 640 x 480 window, driven through the simulated Omni, with the
@@ -113,18 +114,45 @@ final class ClickSession {
         moveTo(n.x, n.y);
     }
 
-    /** One press of button 1; the library resolves it as a single click after 200 ms. */
+    /**
+     * One press of button 1, and the wait until the library has resolved it (a single click,
+     * 200 ms after the frame that took the press, or at once while an element is carried).
+     */
     void click() {
-        OmniSimulator.click(1);
+        resolved(() -> OmniSimulator.click(1));
     }
 
-    /** Two presses of button 1 handled in the same frame: a double click. */
+    /** Two presses of button 1 handled in the same frame, and the wait until they are resolved: a double click. */
     void doubleClick() {
-        OmniSimulator.click(1);
-        OmniSimulator.click(1);
+        resolved(() -> OmniSimulator.doubleClick(1));
     }
 
-    /** Lets a pending click resolve (the double-click window is 200 ms) and a few frames pass. */
+    /**
+     * The double-click window opens when a frame takes the first press, which on a busy
+     * machine may be long after the press. Waiting for the library to resolve each click
+     * keeps the next one from falling into the window of the last.
+     */
+    private static void resolved(Runnable presses) {
+        long before = resolvedClicks();
+        presses.run();
+        long deadline = System.nanoTime() + WAIT_MS * 1_000_000;
+        while (resolvedClicks() == before) {
+            if (System.nanoTime() > deadline) throw new AssertionError("the library resolved no click within " + WAIT_MS + " ms");
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new AssertionError("interrupted while waiting for a click to be resolved");
+            }
+        }
+    }
+
+    private static long resolvedClicks() {
+        long[] clicks = HapticProbe.clicks();
+        return clicks[1] + clicks[2];
+    }
+
+    /** Lets time and a few frames pass after a click, for whatever its commands set going. */
     void settle() throws InterruptedException {
         Thread.sleep(350);
         frames(3);
@@ -215,6 +243,22 @@ final class ClickSession {
         }
     }
 
+    /** Whether frames still run, and where every thread is: what a failure needs to be understood. */
+    private static void describeThreads() {
+        long before = OmniSimulator.getFrameCount();
+        try {
+            Thread.sleep(500);
+        } catch (InterruptedException ignored) {
+            // describing anyway
+        }
+        System.out.println("frames: " + before + ", 500 ms later " + OmniSimulator.getFrameCount());
+        Thread.getAllStackTraces().forEach((thread, stack) -> {
+            if (thread.getThreadGroup() != null && "system".equals(thread.getThreadGroup().getName())) return;
+            System.out.println("thread " + thread.getName() + " " + thread.getState());
+            for (StackTraceElement e : stack) System.out.println("\tat " + e);
+        });
+    }
+
     interface Body {
         void run(String[] args) throws Exception;
     }
@@ -232,6 +276,7 @@ final class ClickSession {
         } catch (Throwable t) {
             System.out.println("scenario=failed");
             t.printStackTrace(System.out);
+            describeThreads();
             System.out.flush();
             endAfterFailure();
             System.exit(3);

@@ -92,8 +92,10 @@ public final class FailureScenario {
 
     /**
      * A host whose edge, once armed, vanishes when it is looked up twice in a row: the drop
-     * asks whether the carried element is an edge and then reads it, while the frames ask
-     * whether it is a node before they ask whether it is an edge.
+     * asks whether the carried element is a node, then whether it is an edge, and then reads
+     * it. Each frame asks about the carried element (node, then edge) and, for the friction,
+     * whether the edge touched last still exists; so that no frame looks the carried edge up
+     * twice in a row, the edge touched last is another one.
      */
     static final class VanishingEdgeHost extends Pellmoor {
         volatile int vanishing = -1;
@@ -120,17 +122,29 @@ public final class FailureScenario {
         }
     }
 
+    /** The middle of edge AC, 100 pixels from both of its nodes and from edge AB. */
+    private static final double[] ON_AC = {100, 180};
+
     private static void dropRemovedEdge() throws Exception {
         VanishingEdgeHost host = new VanishingEdgeHost();
-        ClickSession s = ClickSession.start(host, true);
+        ClickSession s = ClickSession.start(host, false);
         int m = s.mark();
         s.moveTo(ON_AB);
         s.expect(m, 't', 10);
         m = s.mark();
         s.click();
         s.expect(m, 'c', 10);
-        s.frames(3);
+        // Touch AC last, from free space (where AB no longer holds the proxy).
         s.moveTo(FREE);
+        m = s.mark();
+        s.moveTo(ON_AC);
+        s.expect(m, 't', 11);
+        s.moveTo(FREE);
+        // Carry AB, the element selected last, and drop it.
+        s.omni.requestPickUp(s.ab.hapticId);
+        s.frames(3);
+        if (ClickSession.effect("HL_EFFECT_SPRING") == null)
+            throw new AssertionError("the pick-up starts the spring; effects " + OmniSimulator.getEffects());
         host.vanishing = s.ab.hapticId;
         s.click();
     }
