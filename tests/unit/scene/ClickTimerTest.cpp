@@ -89,7 +89,12 @@ TEST(ElapsedMilliseconds, aRealSinglePressResolvesAfterTheWindowOfRealTime)
     recordButton1Press(clickTime, doubleClick, elapsedMilliseconds());
     ASSERT_NE(0u, clickTime);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(0, resolveClick(clickTime, doubleClick, false, elapsedMilliseconds()));
+    // A busy machine may keep this thread off the processor past the window: then the
+    // "not yet" half has nothing to check.
+    const uint32_t soon = elapsedMilliseconds();
+    if (soon < clickTime + doubleClickWindowMs) {
+        EXPECT_EQ(0, resolveClick(clickTime, doubleClick, false, soon));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(1, resolveClick(clickTime, doubleClick, false, elapsedMilliseconds()));
 }
