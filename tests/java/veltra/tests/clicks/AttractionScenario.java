@@ -50,6 +50,7 @@ public final class AttractionScenario {
         Check.isTrue(e != null, what + ": the constant force runs; effects " + OmniSimulator.getEffects());
         Check.near(0.5, e.gain, 1e-9, what + ": gain");
         Check.near(0.5, e.magnitude, 1e-9, what + ": magnitude");
+        ClickSession.servoSteps(2);
         double[] device = OmniSimulator.getDevicePosition();
         double[] to = ClickSession.workspace(ClickSession.world(target.x, target.y));
         double[] d = {to[0] - device[0], to[1] - device[1], to[2] - device[2]};

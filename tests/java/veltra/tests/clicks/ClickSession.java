@@ -100,6 +100,25 @@ final class ClickSession {
         if (!OmniSimulator.waitFrames(n, (int) WAIT_MS)) throw new AssertionError("no " + n + " frames within " + WAIT_MS + " ms");
     }
 
+    /**
+     * Waits until the servo loop has run n more steps. Effects reach it at the end of a
+     * frame, and on a busy machine frames may outrun it: the output force follows the
+     * latest frame only after a step of its own.
+     */
+    static void servoSteps(int n) {
+        long target = OmniSimulator.getServoTicks() + n;
+        long deadline = System.nanoTime() + WAIT_MS * 1_000_000;
+        while (OmniSimulator.getServoTicks() < target) {
+            if (System.nanoTime() > deadline) throw new AssertionError("no " + n + " servo steps within " + WAIT_MS + " ms");
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new AssertionError("interrupted while waiting for servo steps");
+            }
+        }
+    }
+
     /** Puts the stylus on the diagram point that Java places at (x, y) and lets frames resolve it. */
     void moveTo(double x, double y) {
         if (!OmniSimulator.moveDeviceToDiagramPixel(x, y)) throw new AssertionError("cannot move the device to " + x + ", " + y);
