@@ -264,9 +264,12 @@ public final class HapticEventsScenario {
         s.frames(4);
         m = s.mark();
         long pressed = System.nanoTime();
+        long pressFrame = OmniSimulator.getFrameCount();
         OmniSimulator.click(1);
         OmniSession.Received drop = s.await(m, 'm', 3000);
         OmniSession.print("dropDelayMs", drop == null ? "none" : Long.toString((drop.nanos() - pressed) / 1_000_000));
+        // The frame under way takes the press, or the next one does.
+        OmniSession.print("dropFrames", drop == null ? "none" : Long.toString(drop.frame() - pressFrame));
     }
 
     /** A Java side that renders a node but cannot find it by its haptic id. */

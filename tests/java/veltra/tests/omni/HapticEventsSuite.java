@@ -110,10 +110,12 @@ public class HapticEventsSuite {
         // then 1 after the next frame stopped the spring), without an 'm'.
         expect(r, "toggleOff", "g 0 0 true 1");
         expect(r, "toggleOn", "g 1 1 false 0");
-        // A press while a pick-up is pending is resolved in the same frame.
-        String delay = r.value("dropDelayMs");
-        Check.isTrue(delay != null && !delay.equals("none") && Long.parseLong(delay) < 150,
-                "the drop does not wait for the double-click window: " + delay + "\n" + r.describe());
+        // A press while a pick-up is pending is resolved in the frame that takes it, not
+        // 200 ms later (counted in frames: on a busy machine milliseconds say little).
+        String frames = r.value("dropFrames");
+        Check.isTrue(frames != null && !frames.equals("none") && Long.parseLong(frames) <= 1,
+                "the drop does not wait for the double-click window: " + frames + " frames, "
+                        + r.value("dropDelayMs") + " ms\n" + r.describe());
     }
 
     @Test

@@ -25,8 +25,8 @@ final class OmniSession {
     static final int HEIGHT = 600;
     private static final int SETTLE_FRAMES = 4;
 
-    /** A command and when it arrived (System.nanoTime). */
-    record Received(HapticCommand command, long nanos) {
+    /** A command, when it arrived (System.nanoTime) and the simulator's frame count then. */
+    record Received(HapticCommand command, long nanos, long frame) {
         @Override
         public String toString() {
             return command.cmd() + " " + command.diagramElementID();
@@ -43,7 +43,7 @@ final class OmniSession {
         this.omni = omni;
         listener = new HapticListenerThread(c -> {
             synchronized (received) {
-                received.add(new Received(c, System.nanoTime()));
+                received.add(new Received(c, System.nanoTime(), OmniSimulator.getFrameCount()));
             }
             reaction.accept(c);
         });
