@@ -20,7 +20,7 @@ import java.util.Map;
 public final class FrameBench {
     private static final int WIDTH = 800;
     private static final int HEIGHT = 600;
-    private static final int[][] SIZES = {{100, 150}, {1000, 1000}};
+    private static final int[][] SIZES = {{0, 0}, {100, 150}, {1000, 1000}};
 
     public static void main(String[] args) throws Exception {
         String seconds = args.length > 0 ? args[0] : "5";
