@@ -1,9 +1,7 @@
 package veltra.demo;
 
-import java.io.File;
 import java.io.IOException;
 import java.lang.management.ManagementFactory;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -52,56 +50,30 @@ final class TourLauncher {
         if (options.audioFile != null) env.put(AUDIO_VARIABLE, options.audioFile.toString());
         else env.remove(AUDIO_VARIABLE);
 
-        Process xvfb = null;
+        PrivateDisplay xvfb = null;
         String display = System.getenv("DISPLAY");
         if (display == null || display.isEmpty()) {
-            int n = freeDisplayNumber();
-            xvfb = startXvfb(n);
-            env.put("DISPLAY", ":" + n);
-            System.out.println("No display: the tour runs under its own Xvfb on :" + n + ".");
+            try {
+                xvfb = new PrivateDisplay(150, 199);
+            } catch (IOException e) {
+                throw new TourFailure("there is no X display (DISPLAY is not set) and Xvfb could not be started: "
+                        + e.getMessage());
+            }
+            env.put("DISPLAY", xvfb.name);
+            System.out.println("No display: the tour runs under its own Xvfb on " + xvfb.name + ".");
         }
         Process child = pb.start();
-        Process xvfbToStop = xvfb;
+        PrivateDisplay xvfbToStop = xvfb;
         Thread cleanUp = new Thread(() -> {
             child.destroy();
-            if (xvfbToStop != null) xvfbToStop.destroy();
+            if (xvfbToStop != null) xvfbToStop.close();
         });
         Runtime.getRuntime().addShutdownHook(cleanUp);
         try {
             return child.waitFor();
         } finally {
-            if (xvfb != null) {
-                xvfb.destroy();
-                xvfb.waitFor();
-            }
+            if (xvfb != null) xvfb.close();
             Runtime.getRuntime().removeShutdownHook(cleanUp);
         }
-    }
-
-    private static int freeDisplayNumber() throws TourFailure {
-        for (int n = 150; n < 200; n++) {
-            if (!new File("/tmp/.X11-unix/X" + n).exists() && !new File("/tmp/.X" + n + "-lock").exists()) return n;
-        }
-        throw new TourFailure("no free X display number for Xvfb between :150 and :199");
-    }
-
-    private static Process startXvfb(int n) throws TourFailure, InterruptedException {
-        Process p;
-        try {
-            p = new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
-                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .redirectError(ProcessBuilder.Redirect.DISCARD)
-                    .start();
-        } catch (IOException e) {
-            throw new TourFailure("there is no X display (DISPLAY is not set) and Xvfb could not be started: "
-                    + e.getMessage());
-        }
-        Path socket = Path.of("/tmp/.X11-unix/X" + n);
-        for (int i = 0; i < 100 && p.isAlive(); i++) {
-            if (Files.exists(socket)) return p;
-            Thread.sleep(50);
-        }
-        p.destroy();
-        throw new TourFailure("Xvfb did not come up on :" + n);
     }
 }

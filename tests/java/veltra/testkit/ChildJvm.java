@@ -10,13 +10,14 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.TimeUnit;
+import veltra.demo.PrivateDisplay;
 
 /**
  * One run of a library in a JVM of its own: {@code java -Xcheck:jni} on a scenario class,
  * with the build's libraries on {@code java.library.path} and the host and test jars on the
  * class path. The parent suite passes the paths as system properties ({@code veltra.lib},
  * {@code veltra.classpath}); CTest sets them. Unless the test sets DISPLAY, the child runs
- * on the suite's {@link PrivateDisplay}.
+ * on the suite's own Xvfb, so that windows of suites run side by side never cover each other.
  *
  * <pre>
  *   ChildJvm.Result r = ChildJvm.of(MyScenario.class, "arg").env("VELTRA_SIM_OMNI", "absent").run();
@@ -85,6 +86,24 @@ public final class ChildJvm {
         return v;
     }
 
+    private static PrivateDisplay suiteDisplay;
+
+    /** The Xvfb of this suite's child JVMs: started on first use, stopped when the suite's JVM ends. */
+    private static synchronized PrivateDisplay suiteDisplay() {
+        if (suiteDisplay == null) {
+            try {
+                suiteDisplay = new PrivateDisplay(200, 399);
+            } catch (IOException e) {
+                throw new AssertionError("could not start the suite's Xvfb: " + e.getMessage(), e);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new AssertionError("interrupted while starting the suite's Xvfb", e);
+            }
+            Runtime.getRuntime().addShutdownHook(new Thread(suiteDisplay::close));
+        }
+        return suiteDisplay;
+    }
+
     public Result run() {
         List<String> command = new ArrayList<>();
         command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
@@ -100,7 +119,7 @@ public final class ChildJvm {
 
         ProcessBuilder pb = new ProcessBuilder(command);
         // The suite's own display, unless the test chose one (or none).
-        if (!env.containsKey("DISPLAY")) pb.environment().put("DISPLAY", PrivateDisplay.shared().name);
+        if (!env.containsKey("DISPLAY")) pb.environment().put("DISPLAY", suiteDisplay().name);
         pb.environment().putAll(env);
         long t0 = System.nanoTime();
         try {

@@ -13,9 +13,9 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
+import veltra.demo.PrivateDisplay;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
-import veltra.testkit.PrivateDisplay;
 import veltra.testkit.Suite;
 import veltra.testkit.Test;
 
@@ -46,7 +46,7 @@ public class TourSuite {
         Path out = artifacts("tour-omni");
         Path wav = out.resolve("speech.wav");
         ChildJvm.Result r;
-        try (PrivateDisplay display = new PrivateDisplay()) {
+        try (PrivateDisplay display = new PrivateDisplay(200, 399)) {
             r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
                     .env("DISPLAY", display.name).env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
         }

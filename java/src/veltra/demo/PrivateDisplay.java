@@ -1,4 +1,4 @@
-package veltra.testkit;
+package veltra.demo;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -7,24 +7,25 @@ import java.nio.file.Path;
 import java.util.concurrent.TimeUnit;
 
 /**
- * An Xvfb of this JVM's own. A suite's child JVMs all run on one ({@link #shared()}), so the
- * windows of suites run side by side never overlap: on X, freeglut stops calling the display
- * callback of a window that another window covers completely, and the libraries run their
- * frames in that callback. A window on a developer's desktop could cover them just the same.
+ * An Xvfb of the caller's own, on the first display number of a range that no other server
+ * holds. The tour runs under one when there is no display; the test suites run their child
+ * JVMs under one each, so that the windows of suites run side by side never overlap (on X,
+ * freeglut stops calling the display callback of a window that another covers completely,
+ * and the libraries run their frames in that callback).
  */
 public final class PrivateDisplay implements AutoCloseable {
-    private static final int FIRST = 200, LAST = 399;
-    private static PrivateDisplay shared;
-
     /** The display's name, as DISPLAY takes it (":201"). */
     public final String name;
     private final Process xvfb;
 
-    /** Starts an Xvfb on the first display number no other server holds. */
-    public PrivateDisplay() throws InterruptedException {
-        for (int n = FIRST; n <= LAST; n++) {
+    /** Starts an Xvfb on the first free display number from first to last. */
+    public PrivateDisplay(int first, int last) throws IOException, InterruptedException {
+        for (int n = first; n <= last; n++) {
             if (Files.exists(socket(n)) || Files.exists(lock(n))) continue;
-            Process p = start(n);
+            Process p = new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
+                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
+                    .start();
             if (cameUp(p, n)) {
                 name = ":" + n;
                 xvfb = p;
@@ -34,22 +35,7 @@ public final class PrivateDisplay implements AutoCloseable {
             p.destroy();
             p.waitFor(5, TimeUnit.SECONDS);
         }
-        throw new AssertionError("could not start an Xvfb of this test's own on :" + FIRST + " to :" + LAST);
-    }
-
-    /** The display of this JVM's child JVMs: started on first use, stopped when this JVM ends. */
-    public static synchronized PrivateDisplay shared() {
-        if (shared == null) {
-            try {
-                shared = new PrivateDisplay();
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-                throw new AssertionError("interrupted while starting Xvfb", e);
-            }
-            PrivateDisplay display = shared;
-            Runtime.getRuntime().addShutdownHook(new Thread(display::close));
-        }
-        return shared;
+        throw new IOException("no Xvfb could be started on a free display from :" + first + " to :" + last);
     }
 
     @Override
@@ -69,17 +55,6 @@ public final class PrivateDisplay implements AutoCloseable {
 
     private static Path lock(int n) {
         return Path.of("/tmp/.X" + n + "-lock");
-    }
-
-    private static Process start(int n) {
-        try {
-            return new ProcessBuilder("Xvfb", ":" + n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp")
-                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .redirectError(ProcessBuilder.Redirect.DISCARD)
-                    .start();
-        } catch (IOException e) {
-            throw new AssertionError("Xvfb could not be started: " + e.getMessage(), e);
-        }
     }
 
     /**
