@@ -2,6 +2,7 @@ package veltra.tests.clicks;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.BooleanSupplier;
 import java.util.function.Predicate;
 import veltra.demo.EditorHandler;
 import veltra.haptics.CommandHandler;
@@ -107,14 +108,19 @@ final class ClickSession {
      */
     static void servoSteps(int n) {
         long target = OmniSimulator.getServoTicks() + n;
+        await(() -> OmniSimulator.getServoTicks() >= target, n + " servo steps");
+    }
+
+    /** Polls until done holds, for at most WAIT_MS. */
+    private static void await(BooleanSupplier done, String what) {
         long deadline = System.nanoTime() + WAIT_MS * 1_000_000;
-        while (OmniSimulator.getServoTicks() < target) {
-            if (System.nanoTime() > deadline) throw new AssertionError("no " + n + " servo steps within " + WAIT_MS + " ms");
+        while (!done.getAsBoolean()) {
+            if (System.nanoTime() > deadline) throw new AssertionError("no " + what + " within " + WAIT_MS + " ms");
             try {
                 Thread.sleep(1);
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
-                throw new AssertionError("interrupted while waiting for servo steps");
+                throw new AssertionError("interrupted while waiting for " + what);
             }
         }
     }
@@ -154,16 +160,7 @@ final class ClickSession {
     private static void resolved(Runnable presses) {
         long before = resolvedClicks();
         presses.run();
-        long deadline = System.nanoTime() + WAIT_MS * 1_000_000;
-        while (resolvedClicks() == before) {
-            if (System.nanoTime() > deadline) throw new AssertionError("the library resolved no click within " + WAIT_MS + " ms");
-            try {
-                Thread.sleep(1);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-                throw new AssertionError("interrupted while waiting for a click to be resolved");
-            }
-        }
+        await(() -> resolvedClicks() > before, "click resolved by the library");
     }
 
     private static long resolvedClicks() {
