@@ -42,32 +42,18 @@ public class FalconEditorHandler implements CommandHandler {
     /** A node goes to the drop position and takes its edge ends along; an edge moves by the drag. */
     private void dropped(HapticCommand m) {
         synchronized (haptics) {
-            Node n = node(m.diagramElementID());
+            Node n = haptics.getNodeFromID(m.diagramElementID());
             if (n != null) {
                 double oldX = n.x, oldY = n.y;
                 n.x = m.x();
                 n.y = m.y();
                 for (Edge e : haptics.currentEdges) e.nodeMoved(oldX, oldY, n.x, n.y);
             } else {
-                Edge e = edge(m.diagramElementID());
+                Edge e = haptics.getEdgeFromID(m.diagramElementID());
                 if (e == null) return;
                 e.translate(m.x() - m.startX(), m.y() - m.startY());
             }
             haptics.diagramChanged();
         }
-    }
-
-    private Node node(int hapticId) {
-        for (Node n : haptics.currentNodes) {
-            if (n.hapticId == hapticId) return n;
-        }
-        return null;
-    }
-
-    private Edge edge(int hapticId) {
-        for (Edge e : haptics.currentEdges) {
-            if (e.hapticId == hapticId) return e;
-        }
-        return null;
     }
 }

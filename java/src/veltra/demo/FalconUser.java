@@ -74,13 +74,6 @@ public final class FalconUser extends ScriptedUser {
         return FalconSimulator.outputForce();
     }
 
-    @Override
-    public double forceAlong(double dx, double dy) {
-        double[] f = force();
-        double n = Math.hypot(dx, dy);
-        return (f[0] * dx - f[1] * dy) / n; // the window's y grows downwards, the device's upwards
-    }
-
     private static void press(int button) throws TourFailure, InterruptedException {
         FalconSimulator.press(button);
         frames(3);

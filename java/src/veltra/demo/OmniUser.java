@@ -61,12 +61,6 @@ public final class OmniUser extends ScriptedUser {
     }
 
     @Override
-    public double forceAlong(double dx, double dy) {
-        double[] f = force();
-        return (f[0] * dx - f[1] * dy) / Math.hypot(dx, dy); // the window's y grows downwards, the workspace's upwards
-    }
-
-    @Override
     public void click() throws TourFailure, InterruptedException {
         OmniSimulator.pressButton(1);
         frames(2);

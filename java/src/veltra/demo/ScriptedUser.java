@@ -28,7 +28,10 @@ public abstract class ScriptedUser {
     public abstract double[] force();
 
     /** The force's component along a direction in the window (x right, y down), in newtons. */
-    public abstract double forceAlong(double dx, double dy);
+    public double forceAlong(double dx, double dy) {
+        double[] f = force();
+        return (f[0] * dx - f[1] * dy) / Math.hypot(dx, dy); // the window's y grows downwards, the device's upwards
+    }
 
     /** Presses and releases the select button once. */
     public abstract void click() throws TourFailure, InterruptedException;
@@ -89,9 +92,5 @@ public abstract class ScriptedUser {
             Thread.sleep(5);
         }
         return true;
-    }
-
-    static double length(double[] v) {
-        return Math.sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     }
 }

@@ -226,6 +226,14 @@ public final class OmniSimulator {
         return data == null ? null : new Effect(id, data);
     }
 
+    /** The first running effect of a type ("HL_EFFECT_SPRING", ...), or null. */
+    public static Effect getEffectOfType(String type) {
+        for (Effect e : getEffects()) {
+            if (e.type.equals(type)) return e;
+        }
+        return null;
+    }
+
     public static List<Effect> getEffects() {
         List<Effect> effects = new ArrayList<>();
         for (int id : getEffectIds()) {

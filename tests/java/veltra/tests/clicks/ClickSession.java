@@ -231,10 +231,7 @@ final class ClickSession {
     // ---- Effects ----
 
     static OmniSimulator.Effect effect(String type) {
-        for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
-            if (e.type.equals(type)) return e;
-        }
-        return null;
+        return OmniSimulator.getEffectOfType(type);
     }
 
     // ---- Running a scenario ----

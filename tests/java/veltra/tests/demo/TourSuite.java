@@ -13,7 +13,6 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
-import veltra.demo.PrivateDisplay;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
 import veltra.testkit.Suite;
@@ -38,18 +37,15 @@ public class TourSuite {
 
     /**
      * The Omni tour with the environment it needs already set (a display, the recording
-     * variable), so it runs in the JVM it was started in. The display is a private Xvfb:
-     * the screenshots are taken from the screen, where other tests' windows may be open.
+     * variable), so it runs in the JVM it was started in: on the suite's own Xvfb, where no
+     * other test's window covers the screenshots.
      */
     @Test
-    public void omniTourGoesAsScripted() throws IOException, InterruptedException {
+    public void omniTourGoesAsScripted() throws IOException {
         Path out = artifacts("tour-omni");
         Path wav = out.resolve("speech.wav");
-        ChildJvm.Result r;
-        try (PrivateDisplay display = new PrivateDisplay(200, 399)) {
-            r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
-                    .env("DISPLAY", display.name).env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
-        }
+        ChildJvm.Result r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
+                .env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
         r.assertNoCheckJniWarnings().assertExit(0);
         Check.notContains(r.stdout, "its own Xvfb", "the environment was ready: no second JVM");
         Transcript t = new Transcript(out.resolve("transcript.txt"));

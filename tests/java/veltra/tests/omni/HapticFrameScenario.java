@@ -207,13 +207,6 @@ public final class HapticFrameScenario {
         OmniSession.print("afterRemoval", friction());
     }
 
-    private static OmniSimulator.Effect effectOf(String type) {
-        for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
-            if (e.type.equals(type)) return e;
-        }
-        return null;
-    }
-
     /** World position of a Java pixel position, as the library maps it. */
     private static double[] world(double x, double y) {
         return new double[] {2 * x / OmniSession.HEIGHT, -2 * y / OmniSession.HEIGHT, 0};
@@ -227,7 +220,7 @@ public final class HapticFrameScenario {
         s.frames(2);
         s.omni.attractTo(target.hapticId);
         s.frames(4);
-        OmniSimulator.Effect pull = effectOf("HL_EFFECT_CONSTANT");
+        OmniSimulator.Effect pull = OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT");
         OmniSession.print("pull", pull == null ? "none" : pull.gain + "/" + pull.magnitude);
         double[] device = OmniSimulator.getDevicePositionWorld();
         double[] goal = world(target.x, target.y);
@@ -241,14 +234,14 @@ public final class HapticFrameScenario {
         int m = s.mark();
         s.moveTo(target.x, target.y);
         OmniSession.print("arrived", s.commandsSince(m) + " " + HapticProbe.Scene.now().attractState() + " "
-                + (effectOf("HL_EFFECT_CONSTANT") == null ? "stopped" : "running"));
+                + (OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT") == null ? "stopped" : "running"));
 
         s.moveTo(here.x, here.y);
         m = s.mark();
         s.omni.attractTo(here.hapticId);
         s.frames(4);
         OmniSession.print("alreadyThere", s.commandsSince(m) + " " + HapticProbe.Scene.now().attractState() + " "
-                + (effectOf("HL_EFFECT_CONSTANT") == null ? "no pull" : "pull"));
+                + (OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT") == null ? "no pull" : "pull"));
     }
 
     // The spring of a pick-up is anchored where the proxy was, on the diagram plane, in
@@ -265,7 +258,7 @@ public final class HapticFrameScenario {
         OmniSimulator.click(1);
         s.await(m, 'c', 3000);
         s.frames(4);
-        OmniSimulator.Effect spring = effectOf("HL_EFFECT_SPRING");
+        OmniSimulator.Effect spring = OmniSimulator.getEffectOfType("HL_EFFECT_SPRING");
         OmniSession.print("spring", spring == null ? "none" : spring.gain + "/" + spring.magnitude);
         double[] w2w = OmniSimulator.getWorldToWorkspace();
         double[] expected = new double[3];
@@ -281,6 +274,6 @@ public final class HapticFrameScenario {
         s.await(m, 'm', 3000);
         s.frames(4);
         OmniSession.print("afterDrop", HapticProbe.Scene.now().pickUpState() + " "
-                + (effectOf("HL_EFFECT_SPRING") == null ? "stopped" : "running"));
+                + (OmniSimulator.getEffectOfType("HL_EFFECT_SPRING") == null ? "stopped" : "running"));
     }
 }

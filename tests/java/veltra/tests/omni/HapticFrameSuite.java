@@ -68,12 +68,15 @@ public class HapticFrameSuite {
         expect(r, "afterLeaving", "0.0/0.0");
     }
 
+    /** The segments scenario's two edges as rendered whole, end to end. */
+    private static final String WHOLE_SEGMENTS = "(0.5 -0.5)-(1.5 -0.5) | (1.0 -1.8)-(0.5 -1.5) (1.0 -1.8)-(1.5 -1.5)";
+
     @Test
     public void edgesStopShortOfNodesOnlyInTheModesThatShortenThem() {
         ChildJvm.Result r = run("segments");
         // Straight edge (0.5, -0.5) to (1.5, -0.5); bent edge from (0.5, -1.5) over the bend
         // (1, -1.8) to (1.5, -1.5). Shortened: 0.06 off each node end, none off the bend.
-        String whole = "(0.5 -0.5)-(1.5 -0.5) | (1.0 -1.8)-(0.5 -1.5) (1.0 -1.8)-(1.5 -1.5)";
+        String whole = WHOLE_SEGMENTS;
         String shortened = "(1.44 -0.5)-(0.56 -0.5) | (0.5514 -1.5309)-(1.0 -1.8) (1.4486 -1.5309)-(1.0 -1.8)";
         expect(r, "default", whole);
         expect(r, "heldState", "0");
@@ -89,7 +92,8 @@ public class HapticFrameSuite {
         ChildJvm.Result r = run("segments");
         expect(r, "drop", "m");
         expect(r, "framesWithoutEdges", "1");
-        Check.isTrue(!"none".equals(r.value("afterDrop")), "edges are back after the skipped frame\n" + r.describe());
+        // Edges are back after the skipped frame, whole again.
+        expect(r, "afterDrop", WHOLE_SEGMENTS);
     }
 
     @Test
