@@ -30,6 +30,20 @@ bool isTrue(jboolean value)
     return value == JNI_TRUE;
 }
 
+// Not a scoped monitor: each exit has its own message and outcome.
+void enterHapticsMonitor()
+{
+    if (library.env->MonitorEnter(library.haptics) != 0)
+        fatalError("Could not allocate memory for haptic thread monitor");
+    checkJniException(library.env, "Could not enter monitor on Haptics");
+}
+
+void notifyHaptics()
+{
+    library.env->CallVoidMethod(library.haptics, library.notifyMethodId);
+    checkJniException(library.env, "Could not call notify() on Haptics");
+}
+
 } // namespace
 
 void initHapticsIds()
@@ -65,10 +79,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     library.collections->init();
     library.scene = new FalconScene(library.collections, notifyHapticListener);
 
-    // Not a scoped monitor: a failed exit here has its own message and exit.
-    if (env->MonitorEnter(haptics) != 0)
-        fatalError("Could not allocate memory for haptic thread monitor");
-    checkJniException(env, "Could not enter monitor on Haptics");
+    enterHapticsMonitor();
     const bool started = library.scene->initDevice();
     if (!started) {
         env->SetBooleanField(haptics, library.initFailedFieldId, JNI_TRUE);
@@ -76,12 +87,9 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     } else {
         std::cout << "Falcon haptic device successfully initialized" << std::endl;
     }
-    env->CallVoidMethod(haptics, library.notifyMethodId);
-    checkJniException(env, "Could not call notify() on Haptics");
-    if (env->MonitorExit(haptics) != 0) {
-        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
-        std::exit(-1);
-    }
+    notifyHaptics();
+    if (env->MonitorExit(haptics) != 0)
+        fatalError("Could not release memory for haptic thread monitor");
     if (!started)
         return -1;
 
@@ -110,13 +118,10 @@ void displayCallback()
 {
     JNIEnv* env = library.env;
     jobject haptics = library.haptics;
-    if (env->MonitorEnter(haptics) != 0)
-        fatalError("Could not allocate memory for haptic thread monitor");
-    checkJniException(env, "Could not enter monitor on Haptics");
+    enterHapticsMonitor();
 
     if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId))) {
-        env->CallVoidMethod(haptics, library.notifyMethodId);
-        checkJniException(env, "Could not call notify() on Haptics");
+        notifyHaptics();
         if (env->MonitorExit(haptics) != 0)
             std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
         // Nothing in this frame has a destructor to skip.

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "SceneStates.h"
+
 bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState)
 {
-    const bool nothingHeld = pickUpState == 1 || pickUpState == 3;
-    const bool attracting = attractState == 0 || attractState == 1;
-    return (button2Toggle && nothingHeld) || attracting;
+    return (button2Toggle && nothingHeld(pickUpState)) || attracting(attractState);
 }
 
 int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2])

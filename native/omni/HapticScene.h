@@ -27,6 +27,8 @@ public:
     bool targetAlreadyTouched();
     void pickUp();
     void handleClick(bool doubleClick);
+    // A double click, or button 2 turning the strong edges on, while an element is held.
+    void cancelPickUp();
 
     // Attraction: 2 idle, 0 requested, 1 pulling, 3 stopping.
     // Pick-up: 1 idle, 2 start requested, 0 holding (spring running), 3 stop requested.

@@ -6,6 +6,7 @@
 
 #include "CollectionsManager.h"
 #include "HapticScene.h"
+#include "ShapeQueries.h"
 #include "JniFailures.h"
 #include "Point3.h"
 
@@ -14,19 +15,6 @@ namespace {
 const char* const nodeLookupFailed = "Button 1 callback: Could not retrieve node from ID";
 const char* const edgeLookupFailed = "Button 1 callback: Could not retrieve edge from ID";
 const char* const dropLookupFailed = "Button 1 callback: Could not retrieve element from ID";
-
-// HL_OBJECT_ANY is an HLint variable; the scene keeps shape ids as HLuint.
-HLuint noShape()
-{
-    return static_cast<HLuint>(HL_OBJECT_ANY);
-}
-
-bool proxyTouches(HLuint shape)
-{
-    HLboolean touching = HL_FALSE;
-    hlGetShapeBooleanv(shape, HL_PROXY_IS_TOUCHING, &touching);
-    return touching == HL_TRUE;
-}
 
 // The bridge's look-ups throw int 0 for an id of no element; here that ends the
 // run with the caller's message. The result is copied out because the record
@@ -95,16 +83,6 @@ void inspect(HapticScene& scene)
                && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
         scene.listener('i', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
     }
-}
-
-// A double click while holding puts the element down where it was picked up:
-// the spring stops and no drop is reported.
-void cancelPickUp(HapticScene& scene)
-{
-    if (scene.pickUpState != 0)
-        return;
-    scene.pickUpState = 3;
-    scene.pickUpPending = false;
 }
 
 bool countsAsTouched(const HapticScene& scene, HLuint shape)
@@ -184,11 +162,21 @@ void HapticScene::pickUp()
     hlGetDoublev(HL_PROXY_POSITION, pickUpProxyPosition);
 }
 
+// The element held goes back where it was picked up: the spring stops next frame
+// and no drop is reported. Nothing happens unless an element is held.
+void HapticScene::cancelPickUp()
+{
+    if (pickUpState != 0)
+        return;
+    pickUpState = 3;
+    pickUpPending = false;
+}
+
 void HapticScene::handleClick(bool isDoubleClick)
 {
     if (isDoubleClick) {
         inspect(*this);
-        cancelPickUp(*this);
+        cancelPickUp();
     } else if (pickUpPending) {
         drop(*this);
     } else {

@@ -12,6 +12,7 @@
 #include "CollectionsManager.h"
 #include "HapticProbe.h"
 #include "HapticScene.h"
+#include "ShapeQueries.h"
 #include "JniFailures.h"
 
 
@@ -23,12 +24,6 @@ namespace {
 // left the node, and an edge it slid onto meanwhile gets announced.
 constexpr double nodeDepartureDistance = 0.03;
 
-// HL_OBJECT_ANY is an HLint variable; the scene keeps shape ids as HLuint.
-HLuint noShape()
-{
-    return static_cast<HLuint>(HL_OBJECT_ANY);
-}
-
 HapticScene& sceneOf(void* userdata)
 {
     return *static_cast<HapticScene*>(userdata);
@@ -38,13 +33,6 @@ HapticScene& sceneOf(void* userdata)
 bool isPlane(const HapticScene& scene, HLuint object)
 {
     return object == scene.frontPlaneShape || object == scene.backPlaneShape;
-}
-
-bool proxyTouches(HLuint shape)
-{
-    HLboolean touching = HL_FALSE;
-    hlGetShapeBooleanv(shape, HL_PROXY_IS_TOUCHING, &touching);
-    return touching == HL_TRUE;
 }
 
 // Tells Java that the element is the one now touched: 's' then 't'.
@@ -107,10 +95,8 @@ void HLCALLBACK button2Callback(HLenum event, HLuint, HLenum, HLcache*, void* us
     scene.listener('g', scene.button2Toggle ? 1 : 0, 0, 0, 0, 0);
     // Back to strongly magnetic edges while holding cancels the pick-up: the
     // spring stops and no drop is reported, so the element stays where it was.
-    if (scene.button2Toggle && scene.pickUpState == 0) {
-        scene.pickUpState = 3;
-        scene.pickUpPending = false;
-    }
+    if (scene.button2Toggle)
+        scene.cancelPickUp();
 }
 
 void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)

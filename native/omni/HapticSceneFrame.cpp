@@ -12,6 +12,8 @@
 #include "EdgeSegments.h"
 #include "HapticProbe.h"
 #include "HapticScene.h"
+#include "SceneStates.h"
+#include "ShapeQueries.h"
 #include "JniFailures.h"
 #include "Matrix.h"
 
@@ -24,11 +26,6 @@ constexpr int dashedPattern = 0xF0F0;
 // The slab's surfaces lie just off the diagram plane, in single precision.
 constexpr float lowerPlaneHeight = -0.005f;
 constexpr float upperPlaneHeight = 0.005f;
-
-HLuint noShape()
-{
-    return static_cast<HLuint>(HL_OBJECT_ANY);
-}
 
 HLbitfield attribBits(HLint bits)
 {
@@ -53,7 +50,7 @@ void endFeedbackShape()
 
 bool attracting(const HapticScene& scene)
 {
-    return scene.attractState == 0 || scene.attractState == 1;
+    return ::attracting(scene.attractState);
 }
 
 void startFrictionOnce(HapticScene& scene)
@@ -131,8 +128,7 @@ void renderNodes(HapticScene& scene)
 // mode, weakly while something is held or about to be.
 float edgeSnapDistance(const HapticScene& scene)
 {
-    const bool nothingHeld = scene.pickUpState != 0 && scene.pickUpState != 2;
-    return scene.button2Toggle && nothingHeld ? 20.0f : 3.5f;
+    return scene.button2Toggle && nothingHeld(scene.pickUpState) ? 20.0f : 3.5f;
 }
 
 void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
@@ -268,9 +264,7 @@ void checkAttractionArrival(HapticScene& scene)
 {
     if (!attracting(scene) || scene.attractTarget == noShape())
         return;
-    HLboolean touching = HL_FALSE;
-    hlGetShapeBooleanv(scene.attractTarget, HL_PROXY_IS_TOUCHING, &touching);
-    if (touching != HL_TRUE)
+    if (!proxyTouches(scene.attractTarget))
         return;
     if (scene.attractState == 1) {
         scene.attractState = 3;

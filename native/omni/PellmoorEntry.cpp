@@ -106,9 +106,7 @@ void initHapticsIds()
 bool initialisationHandshake()
 {
     JNIEnv* env = library.env;
-    if (env->MonitorEnter(library.haptics) != 0)
-        fatalError("Could not allocate memory for haptic thread monitor");
-    checkJniException(env, "Could not enter monitor on Haptics");
+    enterHapticsMonitor();
 
     bool failed = false;
     try {
@@ -121,10 +119,8 @@ bool initialisationHandshake()
               << std::endl;
 
     notifyHaptics();
-    if (env->MonitorExit(library.haptics) != 0) {
-        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
-        std::exit(-1);
-    }
+    if (env->MonitorExit(library.haptics) != 0)
+        fatalError("Could not release memory for haptic thread monitor");
     return !failed;
 }
 
