@@ -20,9 +20,4 @@ size_t ErrorQueue::size() const {
     return errors.size();
 }
 
-void ErrorQueue::clear() {
-    std::lock_guard<std::mutex> lock(mutex);
-    errors.clear();
-}
-
 }  // namespace omnisim

@@ -24,7 +24,6 @@ public:
     // False when the queue is empty.
     bool pop(QueuedError& out);
     size_t size() const;
-    void clear();
 
 private:
     mutable std::mutex mutex;

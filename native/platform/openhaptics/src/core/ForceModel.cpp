@@ -6,13 +6,11 @@
 
 namespace omnisim {
 
-namespace {
 Vec3 capped(const Vec3& f, double limit) {
     double l = length(f);
     if (limit <= 0) return Vec3();
     return l > limit ? f * (limit / l) : f;
 }
-}  // namespace
 
 Vec3 effectForce(EffectType type, const EffectProperties& p, const Vec3& device, const Vec3& velocity) {
     double cap = p.magnitude * DeviceModel::maxForce;

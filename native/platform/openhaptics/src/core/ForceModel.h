@@ -25,6 +25,9 @@ struct EffectProperties {
     Vec3 direction;  // constant force direction, workspace axes
 };
 
+// f, cut to the size limit if longer, direction kept; 0 for a limit <= 0.
+Vec3 capped(const Vec3& f, double limit);
+
 Vec3 effectForce(EffectType type, const EffectProperties& p, const Vec3& device, const Vec3& velocity);
 
 Vec3 couplingForce(const Vec3& proxy, const Vec3& device, const Vec3& velocity, double stiffness,

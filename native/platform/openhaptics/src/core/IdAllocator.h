@@ -13,7 +13,6 @@ public:
     unsigned generate(int range);
     void release(unsigned first, int range);
     bool isLive(unsigned id) const { return live.count(id) != 0; }
-    size_t liveCount() const { return live.size(); }
 
 private:
     std::set<unsigned> live;

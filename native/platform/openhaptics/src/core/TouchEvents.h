@@ -27,8 +27,6 @@ class ContactHistory {
 public:
     void apply(const TouchChanges& changes);
     unsigned mostRecent(unsigned none) const { return order.empty() ? none : order.back(); }
-    const std::vector<unsigned>& inContact() const { return order; }
-    void clear() { order.clear(); }
 
 private:
     std::vector<unsigned> order;

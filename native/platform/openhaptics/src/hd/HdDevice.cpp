@@ -286,12 +286,6 @@ HDAPI void hdSimSetButtons(int buttons) {
     d.buttons = buttons;
 }
 
-HDAPI void hdSimGetForce(double force[3]) {
-    DeviceState& d = device();
-    Lock lock(d.mutex);
-    d.force.to(force);
-}
-
 HDAPI void hdSimSetForce(const double force[3]) {
     DeviceState& d = device();
     Lock lock(d.mutex);

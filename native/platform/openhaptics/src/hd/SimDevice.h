@@ -21,7 +21,6 @@ HDAPI void hdSimSetVelocity(const double velocity[3]);
 HDAPI int hdSimGetButtons(void);
 HDAPI void hdSimSetButtons(int buttons);
 // N, workspace axes: what the servo loop last commanded.
-HDAPI void hdSimGetForce(double force[3]);
 HDAPI void hdSimSetForce(const double force[3]);
 // Pushes an error onto the stack that hdGetError reads.
 HDAPI void hdSimPushError(HDErrorInfo info);

@@ -69,6 +69,5 @@ bool isEventName(HLenum e) {
                      HL_EVENT_CALIBRATION_INPUT});
 }
 
-bool isFace(HLenum e) { return oneOf(e, {HL_FRONT, HL_BACK, HL_FRONT_AND_BACK}); }
 
 }  // namespace omnisim

@@ -12,6 +12,5 @@ HLenum enumerantNamed(const char* name);
 
 bool isErrorCode(HLenum e);
 bool isEventName(HLenum e);
-bool isFace(HLenum e);
 
 }  // namespace omnisim

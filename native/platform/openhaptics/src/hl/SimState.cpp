@@ -170,10 +170,7 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
                           : Vec3();
     // The motors cannot give more than the nominal maximum: like HL's default
     // force clamping, the sum keeps its direction and is cut to that size.
-    s.totalForce = s.effectsForce + s.couplingForce;
-    const double size = length(s.totalForce);
-    if (size > DeviceModel::maxForce)
-        s.totalForce = s.totalForce * (DeviceModel::maxForce / size);
+    s.totalForce = capped(s.effectsForce + s.couplingForce, DeviceModel::maxForce);
 
     double v[3], f[3];
     s.velocity.to(v);
