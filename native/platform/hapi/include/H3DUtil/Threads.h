@@ -61,6 +61,8 @@ private:
     };
     void run();
     void runCallbacks();
+    // Runs the synchronous callbacks waiting now, without the lock, and wakes their callers.
+    void runSynchronous(std::unique_lock<std::mutex>& guard);
 
     const int frequency;
     const Priority priority;

@@ -190,8 +190,8 @@ private:
     std::mutex device_values_lock;
     DeviceValues current_device_values;
     DeviceValues current_raw_device_values;
-    DeviceValues last_device_values;
     HAPIFloat haptics_rate;
+    HAPIInt32 last_button_status; // of the loop before the latest
     double rate_window_start;
     long rate_window_loops;
     double last_loop_time;

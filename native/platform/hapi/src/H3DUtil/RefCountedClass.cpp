@@ -2,9 +2,7 @@
 
 namespace H3DUtil {
 
-RefCountedClass::RefCountedClass()
-    : type_name("RefCountedClass"), ref_count(0), is_initialized(false), manual_initialize(false),
-      ref_count_lock_pointer(nullptr)
+RefCountedClass::RefCountedClass() : RefCountedClass(false)
 {
 }
 

@@ -99,16 +99,8 @@ void PeriodicThread::runCallbacks()
 {
     std::unique_lock<std::mutex> guard(callbacks_lock);
     // Synchronous ones first, so that a period uses what they handed over.
-    if (!synchronous.empty()) {
-        std::list<Callback> now;
-        now.swap(synchronous);
-        guard.unlock();
-        for (const Callback& c : now)
-            c.func(c.data);
-        guard.lock();
-        synchronous_completed += static_cast<long long>(now.size());
-        synchronous_done.notify_all();
-    }
+    if (!synchronous.empty())
+        runSynchronous(guard);
     // Held while the periodic ones run: adding or removing one waits for the period's end.
     for (auto i = callbacks.begin(); i != callbacks.end();) {
         if (i->func(i->data) == CALLBACK_DONE)
@@ -148,13 +140,18 @@ void PeriodicThread::run()
     }
     // Nobody may stay blocked in synchronousCallback once the thread is gone.
     std::unique_lock<std::mutex> guard(callbacks_lock);
-    std::list<Callback> rest;
-    rest.swap(synchronous);
+    runSynchronous(guard);
+}
+
+void PeriodicThread::runSynchronous(std::unique_lock<std::mutex>& guard)
+{
+    std::list<Callback> now;
+    now.swap(synchronous);
     guard.unlock();
-    for (const Callback& c : rest)
+    for (const Callback& c : now)
         c.func(c.data);
     guard.lock();
-    synchronous_completed += static_cast<long long>(rest.size());
+    synchronous_completed += static_cast<long long>(now.size());
     synchronous_done.notify_all();
 }
 

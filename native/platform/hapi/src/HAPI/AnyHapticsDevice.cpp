@@ -43,10 +43,7 @@ void AnyHapticsDevice::updateDeviceValues(DeviceValues& dv, HAPITime dt)
         hd->updateDeviceValues(dv, dt);
     // The inner device's own last output and previous position are never
     // updated: take ours.
-    DeviceValues ours;
-    HAPIHapticsDevice::updateDeviceValues(ours, dt);
-    dv.force = ours.force;
-    dv.torque = ours.torque;
+    HAPIHapticsDevice::updateDeviceValues(dv, dt);
     calculateVelocity(dv, dt);
 }
 

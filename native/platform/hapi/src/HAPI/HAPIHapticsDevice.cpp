@@ -42,8 +42,8 @@ std::list<HAPIHapticsDevice::HapticsDeviceRegistration>& HAPIHapticsDevice::regi
 HAPIHapticsDevice::HAPIHapticsDevice()
     : thread(NULL), max_stiffness(700), device_state(UNINITIALIZED), delete_thread(false),
       haptic_rendering_callback_id(-1), haptics_renderers(1, static_cast<HAPIHapticsRenderer*>(NULL)),
-      pending_clear(false), current_shapes(1), active_shapes(1), haptics_rate(0), rate_window_start(0),
-      rate_window_loops(0), last_loop_time(0), force_limit(-1)
+      pending_clear(false), current_shapes(1), active_shapes(1), haptics_rate(0), last_button_status(0),
+      rate_window_start(0), rate_window_loops(0), last_loop_time(0), force_limit(-1)
 {
 }
 
@@ -351,7 +351,7 @@ void HAPIHapticsDevice::renderOneLoop()
         calibrated.position = position_calibration * raw.position;
         calibrated.velocity = linearPart(position_calibration, raw.velocity);
         std::lock_guard<std::mutex> guard(device_values_lock);
-        last_device_values = current_device_values;
+        last_button_status = current_device_values.button_status;
         calibrated.force = current_device_values.force;
         calibrated.torque = current_device_values.torque;
         current_device_values = calibrated;
@@ -493,7 +493,7 @@ bool HAPIHapticsDevice::getButtonStatus(unsigned int button_nr)
 HAPIInt32 HAPIHapticsDevice::getLastButtonStatus()
 {
     std::lock_guard<std::mutex> guard(device_values_lock);
-    return last_device_values.button_status;
+    return last_button_status;
 }
 
 void HAPIHapticsDevice::setPositionCalibration(const Matrix4& m)
