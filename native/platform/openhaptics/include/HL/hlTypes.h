@@ -14,10 +14,11 @@ typedef unsigned int HLuint;
 typedef int HLint;
 typedef int HLsizei;
 typedef unsigned int HLbitfield;
-#if defined(__APPLE__)
-typedef unsigned int HLboolean;
-#else
+/* Under the same platform names as the export macros (HL/hlExport.h). */
+#if defined(WIN32) || defined(linux)
 typedef unsigned char HLboolean;
+#elif defined(__APPLE__)
+typedef unsigned int HLboolean;
 #endif
 typedef unsigned char HLubyte;
 typedef float HLfloat;

@@ -19,7 +19,7 @@
 #include <HD/hdDefines.h>
 #include <HL/hlTypes.h>
 
-#if defined(_WIN32)
+#if defined(WIN32)
 #  if defined(HL_EXPORTS)
 #    define OMNISIM_API __declspec(dllexport)
 #  else
