@@ -37,6 +37,7 @@ void HapticScene::initDevice()
     lastTouchedEdge = none;
     selectedElement = none;
     announcedElement = none;
+    droppedElement = none;
 
     frictionEffect = hlGenEffects(1);
     attractEffect = hlGenEffects(1);

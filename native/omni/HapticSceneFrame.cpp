@@ -221,29 +221,12 @@ void updateFriction(HapticScene& scene)
     hlUpdateEffect(scene.frictionEffect);
 }
 
-// The world point (x, y, 0) in device workspace coordinates: through the
-// modelview, then the view-touch and the touch-workspace matrices.
-Point3 workspacePosition(double x, double y)
-{
-    Matrix modelview;
-    Matrix viewTouch;
-    Matrix touchWorkspace;
-    glMatrixMode(GL_MODELVIEW);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    hlGetDoublev(HL_VIEWTOUCH_MATRIX, viewTouch.data());
-    hlGetDoublev(HL_TOUCHWORKSPACE_MATRIX, touchWorkspace.data());
-    const Matrix worldToWorkspace = multiplyMatrices(multiplyMatrices(modelview, viewTouch), touchWorkspace);
-    Point3 point;
-    point.x = x;
-    point.y = y;
-    return transformPoint(worldToWorkspace, point);
-}
-
 void runPickUpSpring(HapticScene& scene)
 {
     if (scene.pickUpState == 2) {
-        const Point3 position = workspacePosition(scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1]);
-        const double anchor[3] = {position.x, position.y, position.z};
+        // In world coordinates, as HL takes every effect position: the pick-up point on
+        // the diagram plane.
+        const double anchor[3] = {scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1], 0};
         hlPushAttrib(attribBits(HL_EFFECT_BIT));
         hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3);
         hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);

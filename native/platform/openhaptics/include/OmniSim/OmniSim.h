@@ -140,7 +140,7 @@ typedef struct {
     HLuint id;        /* ids from hlGenEffects; hlTriggerEffect effects have ids from 0x80000000 */
     HLenum type;      /* HL_EFFECT_CONSTANT, HL_EFFECT_SPRING, HL_EFFECT_FRICTION, ... */
     double gain, magnitude, frequency, duration;
-    double position[3];   /* spring anchor, workspace mm */
+    double position[3];   /* spring anchor, workspace mm (hlEffectdv takes it in world coordinates) */
     double direction[3];  /* constant force direction, workspace axes */
 } OmniSimEffectInfo;
 

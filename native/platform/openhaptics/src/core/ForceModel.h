@@ -21,7 +21,7 @@ struct EffectProperties {
     double magnitude = 0;
     double frequency = 0;
     double duration = 0;
-    Vec3 position;   // spring anchor, workspace mm
+    Vec3 position;   // spring anchor, workspace mm (HL takes it in world coordinates)
     Vec3 direction;  // constant force direction, workspace axes
 };
 

@@ -1,6 +1,6 @@
 // Force effects. Properties are context state (saved by HL_EFFECT_BIT) that hlStartEffect
 // and hlUpdateEffect pick up; the changes reach the servo loop at hlEndFrame, or at once
-// when made outside a frame.
+// when made outside a frame. Positions are given in world coordinates.
 #include <HL/hl.h>
 
 #include <cstdint>
@@ -48,11 +48,20 @@ EffectProperties propertiesOf(const EffectState& s) {
     return p;
 }
 
+// The servo loop works in workspace mm; HL takes an effect's position in world coordinates,
+// the space of HL_PROXY_POSITION, and maps it through the chain of the frame in which the
+// effect is started or updated (outside a frame, through the present one).
+Vec3 workspacePosition(const HlContext& ctx, const Vec3& world) {
+    const FrameView view = ctx.inFrame ? ctx.frameView : currentView(ctx);
+    return view.worldToWorkspace.transformPoint(world);
+}
+
 void submit(HlContext& ctx, EffectCommand::Kind kind, HLuint id, const ClientEffect& e) {
     RunningEffect r;
     r.type = e.type;
     r.typeName = e.typeName;
     r.properties = e.properties;
+    if (kind != EffectCommand::Stop) r.properties.position = workspacePosition(ctx, e.properties.position);
     ctx.effectCommands.push_back({kind, id, r});
     if (!ctx.inFrame) applyEffectCommands(ctx);
 }
@@ -178,6 +187,7 @@ HLAPI void HLAPIENTRY hlTriggerEffect(HLenum type) {
     r.type = t;
     r.typeName = type;
     r.properties = propertiesOf(ctx->attrib.effect);
+    r.properties.position = workspacePosition(*ctx, r.properties.position);
     r.timed = true;
     r.ends = Clock::now() + std::chrono::microseconds(static_cast<int64_t>(r.properties.duration * 1000));
     HLuint id;

@@ -10,6 +10,7 @@ import java.util.List;
 import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.atomic.AtomicReference;
 import veltra.haptics.HapticCommand;
+import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
 import veltra.sim.OmniSimulator;
 import veltra.testkit.Check;
@@ -26,6 +27,8 @@ import veltra.tests.omni.HapticProbe;
  *   button2     switching the edge mode on while carrying cancels
  *   removed     a drop of an element Java removed meanwhile reports nothing
  *   inspect     double clicks on nothing, an edge before any node, a node, an edge
+ *   spring      carried from four corners of the window, the spring pulls the hand back
+ *               towards the pick-up point from every side
  * </pre>
  */
 public final class PickUpScenario {
@@ -39,6 +42,7 @@ public final class PickUpScenario {
                 case "button2" -> button2(s);
                 case "removed" -> removed(s);
                 case "inspect" -> inspect(s);
+                case "spring" -> spring(s);
                 default -> throw new IllegalArgumentException(a[0]);
             }
             s.stop();
@@ -258,6 +262,50 @@ public final class PickUpScenario {
         s.doubleClick();
         s.settle();
         Check.equal(0L, count(s.since(m), 'i', null), "no 'i' when nothing is touched: " + s.codes(m));
+    }
+
+    /** Newtons per workspace mm of the pick-up spring (gain 0.3 of the device's 1 N/mm) and its cap (0.5 of 3.3 N). */
+    private static final double SPRING_STIFFNESS = 0.3, SPRING_CAP = 0.5 * 3.3;
+
+    private static void spring(ClickSession s) throws Exception {
+        Node d = new Node(4, "D", 540, 400);
+        d.hapticId = s.omni.newHapticId();
+        synchronized (s.omni) {
+            s.omni.currentNodes.add(d);
+        }
+        s.frames(3);
+        // Upper left, upper middle, lower left and lower right of the 640 x 480 window.
+        for (Node n : List.of(s.a, s.b, s.c, d)) {
+            Carried carried = selectAndCarry(s, new double[] {n.x, n.y}, n.diagramId);
+            double[] proxy = carried.proxyWorld();
+            double[] anchor = ClickSession.workspace(new double[] {proxy[0], proxy[1], 0});
+            // The hand 4 mm (within the cap) and 10 mm (beyond it) off the pick-up point, on
+            // every side; the diagram plane holds it at the anchor's height.
+            double[][] sides = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6, 0.8}, {-0.8, -0.6}};
+            for (double distance : new double[] {4, 10}) {
+                for (double[] side : sides) {
+                    double[] hand = {anchor[0] + distance * side[0], anchor[1] + distance * side[1], anchor[2]};
+                    OmniSimulator.moveDevice(hand[0], hand[1], hand[2]);
+                    s.frames(2);
+                    // 20 steps at rest: the friction effect, which follows the velocity over
+                    // the last 10 ms, has let go; what remains of the effects is the spring.
+                    ClickSession.servoSteps(20);
+                    double[] force = OmniSimulator.getEffectsForce();
+                    double size = Math.min(SPRING_STIFFNESS * distance, SPRING_CAP);
+                    String where = "node " + n.name + " at " + n.x + ", " + n.y + ", hand " + distance + " mm off towards "
+                            + Arrays.toString(side) + ": force " + Arrays.toString(force);
+                    for (int axis = 0; axis < 2; axis++)
+                        Check.near(-side[axis] * size, force[axis], 0.02, "spring pull (N) on axis " + axis + ", " + where);
+                    Check.near(0, force[2], 0.02, "no spring pull across the diagram plane, " + where);
+                }
+            }
+            // Cancel over empty space: the node stays where it was for the next round.
+            OmniSimulator.moveDevice(anchor[0] + 10, anchor[1] + 10, anchor[2]);
+            s.frames(2);
+            s.doubleClick();
+            s.settle();
+            Check.isTrue(ClickSession.effect(SPRING) == null, "the double click ends the carry of node " + n.name);
+        }
     }
 
     private static boolean contains(int[] ids, int id) {

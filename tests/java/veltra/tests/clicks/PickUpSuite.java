@@ -38,6 +38,11 @@ public class PickUpSuite {
     }
 
     @Test
+    public void theCarrySpringPullsTheHandBackToThePickUpPointAnywhereInTheWindow() {
+        Runs.passed(PickUpScenario.class, "spring");
+    }
+
+    @Test
     public void aDoubleClickNamesTheTouchedNodeElseTheTouchedEdge() {
         Runs.passed(PickUpScenario.class, "inspect");
     }
