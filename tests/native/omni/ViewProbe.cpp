@@ -1,7 +1,7 @@
-// Test builds only: what the view tests observe inside the library. The natives
-// belong to the test class veltra.tests.view.ViewProbe; the JVM finds them here
-// because libPellmoor is loaded by the same class loader.
-#ifdef VELTRA_TEST_HOOKS
+// What the view tests observe inside the probe build of Pellmoor (never in the
+// library the editor loads). The natives belong to the test class
+// veltra.tests.view.ViewProbe; the JVM finds them here because this libPellmoor
+// is loaded by the same class loader.
 
 #include "ViewProbe.h"
 
@@ -264,4 +264,3 @@ JNIEXPORT void JNICALL Java_veltra_tests_view_ViewProbe_resizeWindow(JNIEnv*, jc
 
 } // extern "C"
 
-#endif // VELTRA_TEST_HOOKS

@@ -1,7 +1,7 @@
-// Test builds only: what the haptic-frame and event tests observe inside the
-// library. The natives belong to the test class veltra.tests.omni.HapticProbe;
-// the JVM finds them here because libPellmoor is loaded by the same class loader.
-#ifdef VELTRA_TEST_HOOKS
+// What the haptic-frame and event tests observe inside the probe build of
+// Pellmoor (never in the library the editor loads). The natives belong to the
+// test class veltra.tests.omni.HapticProbe; the JVM finds them here because
+// this libPellmoor is loaded by the same class loader.
 
 #include "HapticProbe.h"
 
@@ -190,4 +190,3 @@ JNIEXPORT jlongArray JNICALL Java_veltra_tests_omni_HapticProbe_scene(JNIEnv* en
 
 } // extern "C"
 
-#endif
