@@ -8,9 +8,11 @@ install_dependencies() {
   "$repo_root/scripts/install-deps.sh"
 }
 
+# The configure log stays in the build directory, with everything else the build makes.
 configure_and_build() {
-  cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build_dir.configure.log" 2>&1 \
-    || { cat "$build_dir.configure.log"; echo "Configuring failed." >&2; return 1; }
+  mkdir -p "$build_dir"
+  cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build_dir/configure.log" 2>&1 \
+    || { cat "$build_dir/configure.log"; echo "Configuring failed." >&2; return 1; }
   cmake --build "$build_dir" -j "$(nproc)"
 }
 
