@@ -2,9 +2,10 @@ package veltra.tests.omni;
 
 /**
  * What the haptic-frame and event tests observe inside a running Pellmoor. The natives
- * exist only in test builds of libPellmoor; they are found there because the library is
- * loaded by the same class loader, so a {@link veltra.haptics.Pellmoor} must have been
- * created first. Every call may come from any thread; the library guards its side with a lock.
+ * exist only in the tests' probe build of libPellmoor (build/probe-lib, which the suites
+ * registered with PROBES put first on java.library.path); they are found there because the
+ * library is loaded by the same class loader, so a {@link veltra.haptics.Pellmoor} must
+ * have been created first. Every call may come from any thread; the library guards its side with a lock.
  */
 public final class HapticProbe {
     private HapticProbe() {

@@ -3,9 +3,10 @@ package veltra.tests.view;
 import java.awt.image.BufferedImage;
 
 /**
- * What the view tests observe inside a running Pellmoor. The natives exist only in test
- * builds of libPellmoor; they are found there because the library is loaded by the same
- * class loader, so a {@link veltra.haptics.Pellmoor} must have been created first.
+ * What the view tests observe inside a running Pellmoor. The natives exist only in the
+ * tests' probe build of libPellmoor (build/probe-lib, see {@link veltra.tests.omni.HapticProbe});
+ * they are found there because the library is loaded by the same class loader, so a
+ * {@link veltra.haptics.Pellmoor} must have been created first.
  * Every call may come from any thread; the library guards its side with a lock.
  */
 public final class ViewProbe {
