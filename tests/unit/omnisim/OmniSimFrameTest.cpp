@@ -308,11 +308,17 @@ TEST_F(OmniSimFrames, EffectsRunWithTheirPropertiesAndOutputForce) {
     EXPECT_NEAR(f[0], 0, 1e-9);
     EXPECT_NEAR(f[1], 0.5 * 3.3, 1e-9) << "magnitude 0.5 of the 3.3 N maximum, along the direction";
 
-    // The spring pulls the device towards its anchor in workspace millimetres.
+    // The spring pulls the device towards its anchor, given in world coordinates (like
+    // HL_PROXY_POSITION) and mapped through the frame's chain: the world point of
+    // workspace (5, 0, 0) here.
+    double anchorWorkspace[3] = {5, 0, 0};
+    double anchor[3];
+    omniSimMoveDevice(anchorWorkspace);
+    omniSimGetDevicePositionWorld(anchor);
+    omniSimMoveDevice(ws);
     hlBeginFrame();
     hlStopEffect(attract);
     hlPushAttrib(HL_EFFECT_BIT);
-    double anchor[3] = {5, 0, 0};
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3);
     hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
     hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
@@ -320,6 +326,11 @@ TEST_F(OmniSimFrames, EffectsRunWithTheirPropertiesAndOutputForce) {
     hlPopAttrib();
     hlEndFrame();
     EXPECT_FALSE(omniSimGetEffect(attract, &e));
+    ASSERT_TRUE(omniSimGetEffect(spring, &e));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e.position[i], anchorWorkspace[i], 1e-9) << "the anchor in workspace mm, axis " << i;
+    double given[3];
+    hlGetEffectdv(spring, HL_EFFECT_PROPERTY_POSITION, given);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(given[i], anchor[i]) << "HL gives the position back as it was set, axis " << i;
     t0 = omniSimGetServoTicks();
     while (omniSimGetServoTicks() < t0 + 20) session->frames(Scene(), 1);
     omniSimGetEffectsForce(f);
