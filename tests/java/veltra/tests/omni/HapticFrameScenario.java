@@ -244,8 +244,8 @@ public final class HapticFrameScenario {
                 + (OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT") == null ? "no pull" : "pull"));
     }
 
-    // The spring of a pick-up is anchored where the proxy was, on the diagram plane, in
-    // device workspace millimetres.
+    // The spring of a pick-up is anchored where the proxy was, on the diagram plane: the
+    // library gives the world point, the simulator reports it in workspace millimetres.
     private static void spring(OmniSession s) throws InterruptedException {
         Node n = s.node(1, 200, 400);
         s.frames(2);
