@@ -26,7 +26,8 @@ execute_process(
   COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${lib} -cp ${PREFIX}/share/java/veltra.jar:${TEST_JAR}
     veltra.tests.release.LoadInstalled
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR errors MATCHES "WARNING")
+# CheckJNI writes its warnings to either stream.
+if(NOT result EQUAL 0 OR "${output}${errors}" MATCHES "WARNING|FATAL ERROR")
   message(FATAL_ERROR "the installed libraries do not load (exit ${result}):\n${output}\n${errors}")
 endif()
 set(expected Pellmoor Tarnwell Sayvox)
