@@ -38,6 +38,12 @@ public final class OmniUser extends ScriptedUser {
     }
 
     @Override
+    public double[] proxyPosition() {
+        double[] w = OmniSimulator.getProxyPositionWorld();
+        return new double[] {w[0] * height / 2, -w[1] * height / 2};
+    }
+
+    @Override
     public void placeAt(double x, double y) throws TourFailure, InterruptedException {
         frames(1); // the mapping to the world exists from the first frame on
         if (!OmniSimulator.moveDeviceToDiagramPixel(x, y)) throw new TourFailure("the Omni library drew no frame");

@@ -18,6 +18,11 @@ public abstract class ScriptedUser {
     /** Where the device is now, in Java pixels. */
     public abstract double[] position();
 
+    /** Where the proxy is now, in Java pixels: where the device rests on what it touches. */
+    public double[] proxyPosition() {
+        return position();
+    }
+
     /** Puts the device at a pixel at once (to begin from a known place). */
     public abstract void placeAt(double x, double y) throws TourFailure, InterruptedException;
 

@@ -41,6 +41,8 @@ public final class Tour {
     private TourEditor editor;
     private ScriptedUser user;
     private Screenshot camera;
+    private FeelRecorder recorder;
+    private final FeelPlots plots = new FeelPlots(SampleDiagram.WIDTH, SampleDiagram.HEIGHT);
     private int stepNumber;
 
     private Tour(TourOptions options) {
@@ -85,7 +87,8 @@ public final class Tour {
         boolean done = false;
         try {
             startUp();
-            script();
+            if (options.handsOn) handsOn();
+            else script();
             done = true;
         } catch (TourFailure e) {
             String where = stepNumber == 0 ? "while starting" : "in step " + stepNumber;
@@ -95,11 +98,16 @@ public final class Tour {
             closeDown();
         }
         double seconds = (System.nanoTime() - start) / 1e9;
-        if (done) transcript.add(Transcript.STEP, String.format("Tour finished as scripted in %.1f s", seconds));
+        if (done) transcript.add(Transcript.STEP, String.format("Tour finished %s in %.1f s",
+                options.handsOn ? "by hand" : "as scripted", seconds));
+        List<Path> drawn = recorder == null ? List.of() : plots.draw(feelCsv());
+        for (Path p : drawn) transcript.add(Transcript.FILE, "plot " + p.getFileName());
         transcript.close();
         System.out.println();
         System.out.println("Transcript:  " + transcript.path());
         for (Path p : pictures) System.out.println("Screenshot:  " + p);
+        if (recorder != null) System.out.println("Samples:     " + feelCsv());
+        for (Path p : drawn) System.out.println("Plot:        " + p);
         if (options.audioFile != null) System.out.println("Speech:      " + options.audioFile);
         return done ? 0 : 1;
     }
@@ -121,15 +129,66 @@ public final class Tour {
             user = new OmniUser(SampleDiagram.WIDTH, SampleDiagram.HEIGHT);
         }
         editor = new TourEditor(haptics, diagram, editing, speaker, transcript, user::edgeModeName);
-        listener = new HapticListenerThread(editor);
+        // The recorder sees each command before the editor acts on it.
+        listener = new HapticListenerThread(c -> {
+            FeelRecorder r = recorder;
+            if (r != null) r.command(c);
+            editor.handle(c);
+        });
         listener.startListening();
         haptics.setListener(listener);
         if (!haptics.start(SampleDiagram.WIDTH, SampleDiagram.HEIGHT))
             throw new TourFailure("the simulated " + (options.falcon ? "Falcon" : "Omni") + " could not be initialised");
         camera = new Screenshot(user.windowTitle(), SampleDiagram.WIDTH, SampleDiagram.HEIGHT, options.out);
+        FeelRecorder r = new FeelRecorder(feelCsv(), transcript, user);
+        r.start();
+        recorder = r;
         transcript.user("holds the device where it starts; the editor opens the diagram");
         if (haptics instanceof Tarnwell falcon) diagram.addTo(falcon);
         else diagram.addTo((Pellmoor) haptics);
+    }
+
+    private Path feelCsv() {
+        return options.out.resolve("feel.csv");
+    }
+
+    /** A person explores the diagram with the mouse until Enter, or until the library stops. */
+    private void handsOn() throws Exception {
+        step("Hands on", () -> {
+            transcript.user("explores the diagram with the mouse");
+            System.out.println();
+            System.out.println(handsOnHelp());
+            System.out.println();
+            Thread enter = new Thread(() -> {
+                try {
+                    while (System.in.read() != '\n') { }
+                } catch (java.io.IOException e) {
+                    // standard input closed: the same as Enter
+                }
+            }, "hands-on end");
+            enter.setDaemon(true);
+            enter.start();
+            while (enter.isAlive() && haptics.isRunning()) enter.join(100);
+            transcript.user("ends the exploration");
+        });
+    }
+
+    private String handsOnHelp() {
+        String buttons = options.falcon
+                ? String.join("\n",
+                        "  left button or key 1   grip button 1: select, and pick up or drop what the editor picks up",
+                        "  right button or key 2  grip button 2: inspect what is touched (key 4, button 8, too)",
+                        "  middle button or key 3 grip button 4: soft or firm edges")
+                : String.join("\n",
+                        "  left button or key 1   stylus button 1: select, drop; twice quickly (within 0.2 s): inspect",
+                        "  right button or key 2  stylus button 2: strong or light edges");
+        return String.join("\n",
+                "Hands on: move the mouse over the window \"" + user.windowTitle() + "\" to move the simulated "
+                        + (options.falcon ? "Falcon" : "Omni") + " over the diagram.",
+                "  mouse wheel, Page Up / Page Down   lift the hand towards you / push it into the diagram; Home: back on it",
+                buttons,
+                "The green ring is where the device is; the yellow arrow is the force on the hand (40 pixels a newton).",
+                "Press Enter here to end.");
     }
 
     private void script() throws Exception {
@@ -296,6 +355,10 @@ public final class Tour {
 
     private void step(String title, Step body) throws Exception {
         stepNumber++;
+        synchronized (haptics) {
+            plots.step(stepNumber, title, haptics.currentNodes, haptics.currentEdges);
+        }
+        recorder.step(stepNumber);
         transcript.step(stepNumber + ". " + title);
         try {
             body.run();
@@ -307,6 +370,7 @@ public final class Tour {
     }
 
     private void closeDown() throws InterruptedException {
+        if (recorder != null) recorder.close();
         if (haptics != null && haptics.isRunning()) haptics.shutdown();
         if (listener != null) listener.stopListening();
         if (speaker != null) speaker.close();

@@ -10,7 +10,7 @@ import java.util.Map;
 /**
  * Gives the tour the process environment it needs: an X display and, for a recording, the
  * speech library's SAYVOX_AUDIO_FILE, which the library reads from the environment when
- * the voice starts. A JVM cannot change its own environment, so when either is missing
+ * the voice starts, and for --hands-on the simulator's VELTRA_SIM_OMNI or VELTRA_SIM_FALCON. A JVM cannot change its own environment, so when either is missing
  * the tour runs again in a child JVM with the same options and the environment set,
  * under an Xvfb of its own when there is no display.
  */
@@ -29,7 +29,9 @@ final class TourLauncher {
         boolean audioRight = options.audioFile == null
                 ? audio == null || audio.isEmpty()
                 : options.audioFile.toString().equals(audio);
-        return display != null && !display.isEmpty() && audioRight;
+        boolean handsOnRight = !options.handsOn
+                || options.handsOnVariable()[1].equals(System.getenv(options.handsOnVariable()[0]));
+        return display != null && !display.isEmpty() && audioRight && handsOnRight;
     }
 
     /** Runs the tour in a child JVM with the environment set and returns its exit status. */
@@ -49,6 +51,7 @@ final class TourLauncher {
         env.put(CHILD_VARIABLE, "1");
         if (options.audioFile != null) env.put(AUDIO_VARIABLE, options.audioFile.toString());
         else env.remove(AUDIO_VARIABLE);
+        if (options.handsOn) env.put(options.handsOnVariable()[0], options.handsOnVariable()[1]);
 
         PrivateDisplay xvfb = null;
         String display = System.getenv("DISPLAY");

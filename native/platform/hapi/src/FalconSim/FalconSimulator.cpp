@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "SimulatedFalcon.h"
+#include "HandsOn.h"
 #include "SimulatorAccess.h"
 #include "Simulator.h"
 
@@ -115,9 +116,12 @@ void SimulatorAccess::noteButtonPoll(HAPIHapticsDevice* device)
     Simulator& sim = simulator();
     if (in_haptics_loop || sim.running.load() != device)
         return;
-    std::lock_guard<std::mutex> guard(sim.state_lock);
-    ++sim.frames;
-    sim.state_changed.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(sim.state_lock);
+        ++sim.frames;
+        sim.state_changed.notify_all();
+    }
+    handsOnFrame();
 }
 
 void SimulatorAccess::noteTransfer()

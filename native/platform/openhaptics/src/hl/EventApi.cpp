@@ -7,6 +7,7 @@
 #include "Context.h"
 #include "Enumerants.h"
 #include "EventDispatch.h"
+#include "HandsOn.h"
 
 using namespace omnisim;
 
@@ -120,6 +121,8 @@ HLAPI void HLAPIENTRY hlRemoveEventCallback(HLenum event, HLuint shapeId, HLenum
 HLAPI void HLAPIENTRY hlCheckEvents(void) {
     HlContext* ctx = currentContext();
     if (!ctx) return;
+    // Applications check events after drawing and before the buffer swap.
+    handsOnDrawOverlay();
     dispatchClientEvents(*ctx);
 }
 

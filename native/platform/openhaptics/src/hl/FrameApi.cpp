@@ -9,6 +9,7 @@
 #include "Context.h"
 #include "EventDispatch.h"
 #include "FeedbackCapture.h"
+#include "HandsOn.h"
 
 using namespace omnisim;
 
@@ -133,6 +134,7 @@ HLAPI void HLAPIENTRY hlBeginFrame(void) {
         raise(HL_INVALID_OPERATION);
         return;
     }
+    handsOnBeforeFrame();
     ctx->frameView = currentView(*ctx);
     ctx->frameShapes.clear();
     ctx->effectCommands.clear();

@@ -1,0 +1,109 @@
+#include "HandsOnOverlay.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace handson {
+
+namespace {
+
+constexpr double ringRadius = 9;
+constexpr double pi = 3.14159265358979323846;
+
+// Colours of the overlay only: the libraries draw white, red and blue.
+void ringColour() { glColor3f(0.2f, 1.0f, 0.2f); }
+void forceColour() { glColor3f(1.0f, 0.85f, 0.0f); }
+
+void drawRing(double x, double y) {
+    ringColour();
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < 32; ++i) {
+        const double a = 2 * pi * i / 32;
+        glVertex2d(x + ringRadius * std::cos(a), y + ringRadius * std::sin(a));
+    }
+    glEnd();
+}
+
+void drawText(double x, double y, const char* text) {
+    glRasterPos2d(x, y);
+    glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text));
+}
+
+// The arrow starts at the ring and is as long as the force is strong.
+void drawArrow(const Feel& f) {
+    const double length = std::hypot(f.forceX, f.forceY);
+    const double size = f.newtons * pixelsPerNewton;
+    if (!(length > 1e-12) || !(size >= 1) || !std::isfinite(size)) return;
+    const double ux = f.forceX / length, uy = f.forceY / length;
+    const double x0 = f.proxyX + ux * ringRadius, y0 = f.proxyY + uy * ringRadius;
+    const double x1 = x0 + ux * size, y1 = y0 + uy * size;
+    const double head = std::fmin(10.0, size / 2);
+    forceColour();
+    glBegin(GL_LINES);
+    glVertex2d(x0, y0);
+    glVertex2d(x1, y1);
+    glVertex2d(x1, y1);
+    glVertex2d(x1 - head * (ux - 0.5 * uy), y1 - head * (uy + 0.5 * ux));
+    glVertex2d(x1, y1);
+    glVertex2d(x1 - head * (ux + 0.5 * uy), y1 - head * (uy - 0.5 * ux));
+    glEnd();
+}
+
+void drawLabels(const Feel& f) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f N%s%s", f.newtons, f.label.empty() ? "" : "  ", f.label.c_str());
+    forceColour();
+    drawText(f.proxyX + ringRadius + 4, f.proxyY - ringRadius - 4, text);
+}
+
+// Window pixels with y from the top, over the current viewport; undone by the destructor.
+class PixelSpace {
+public:
+    PixelSpace() {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, viewport[2], viewport[3], 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LINE_STIPPLE);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_FOG);
+        glDisable(GL_BLEND);
+        glDisable(GL_COLOR_MATERIAL);
+        glLineWidth(2);
+    }
+    ~PixelSpace() {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glPopAttrib();  // also the matrix mode
+    }
+    PixelSpace(const PixelSpace&) = delete;
+    PixelSpace& operator=(const PixelSpace&) = delete;
+};
+
+}  // namespace
+
+void drawOverlay(const Feel& feel) {
+    if (!std::isfinite(feel.proxyX) || !std::isfinite(feel.proxyY)) return;
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER) return;
+    PixelSpace pixels;
+    drawRing(feel.proxyX, feel.proxyY);
+    drawArrow(feel);
+    drawLabels(feel);
+}
+
+}  // namespace handson

@@ -1,0 +1,112 @@
+// The hand is applied through the simulator's control interface, as a test would move the
+// grip; only changes of the pointer are applied, so that interface keeps working between
+// them. A window pixel is taken as a pixel of the diagram: the window's longer side spans
+// the workspace's 0.1 m, centred on it, with y up.
+#include "HandsOn.h"
+
+#include <FalconSim/FalconSim.h>
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "HandsOnOverlay.h"
+#include "HandsOnPointer.h"
+#include "HandsOnSetting.h"
+#include "Simulator.h"
+
+namespace HAPI {
+
+namespace {
+
+constexpr double depthStepMetres = 0.002;
+// A point or line this close to the grip (in x and y) is what it touches.
+constexpr double touchReach = 0.003;
+
+bool handsOnRequested()
+{
+    static const bool on = handson::requested("VELTRA_SIM_FALCON");
+    return on;
+}
+
+double metresPerPixel(const handson::Hand& h)
+{
+    return 2 * Simulator::workspaceHalfSize / std::max(1, std::max(h.width, h.height));
+}
+
+// The four buttons of the grip: bits 1, 2, 4 and 8 for buttons 1 to 4.
+int gripButtons(int held)
+{
+    return held & 0xf;
+}
+
+unsigned long appliedChanges = 0;
+int appliedButtons = 0;
+
+void applyHand(const handson::Hand& h)
+{
+    if (h.changes == appliedChanges)
+        return;
+    appliedChanges = h.changes;
+    if (h.placed && h.width > 0 && h.height > 0) {
+        const double m = metresPerPixel(h), half = Simulator::workspaceHalfSize;
+        falconSimSetPosition(h.x * m - half, (h.height - h.y) * m - half, h.depthSteps * depthStepMetres);
+    }
+    if (gripButtons(h.buttons) != appliedButtons) {
+        appliedButtons = gripButtons(h.buttons);
+        falconSimSetButtons(appliedButtons);
+    }
+}
+
+std::string label(const double grip[3])
+{
+    FalconSimEffect effects[8];
+    const int n = std::min(falconSimActiveEffects(effects, 8), 8);
+    bool node = false, edge = false, spring = false;
+    for (int i = 0; i < n; ++i) {
+        const FalconSimEffect& e = effects[i];
+        const bool near = std::hypot(e.anchor[0] - grip[0], e.anchor[1] - grip[1]) < touchReach;
+        node |= e.type == FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT && near;
+        edge |= e.type == FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT && near;
+        spring |= e.type == FALCON_SIM_EFFECT_SPRING;
+    }
+    std::string text = node ? "node" : edge ? "edge" : "";
+    if (spring)
+        text += text.empty() ? "spring" : ", spring";
+    return text;
+}
+
+void drawOverlay(const handson::Hand& h)
+{
+    if (h.width <= 0 || h.height <= 0)
+        return;
+    double grip[3], force[3];
+    falconSimGetPosition(grip);
+    falconSimOutputForce(force);
+    const double m = metresPerPixel(h), half = Simulator::workspaceHalfSize;
+    handson::Feel feel;
+    feel.proxyX = (grip[0] + half) / m;
+    feel.proxyY = h.height - (grip[1] + half) / m;
+    feel.forceX = force[0];
+    feel.forceY = -force[1];
+    feel.newtons = std::sqrt(force[0] * force[0] + force[1] * force[1] + force[2] * force[2]);
+    feel.label = label(grip);
+    handson::drawOverlay(feel);
+}
+
+} // namespace
+
+void handsOnFrame()
+{
+    if (!handsOnRequested() || !handson::attachToCurrentWindow())
+        return;
+    handson::Hand h = handson::hand();
+    h.width = glutGet(GLUT_WINDOW_WIDTH);
+    h.height = glutGet(GLUT_WINDOW_HEIGHT);
+    applyHand(h);
+    drawOverlay(h);
+}
+
+} // namespace HAPI
