@@ -26,18 +26,29 @@ void drawRing(double x, double y) {
     glEnd();
 }
 
+void drawCross(double x, double y) {
+    constexpr double arm = 5;
+    ringColour();
+    glBegin(GL_LINES);
+    glVertex2d(x - arm, y);
+    glVertex2d(x + arm, y);
+    glVertex2d(x, y - arm);
+    glVertex2d(x, y + arm);
+    glEnd();
+}
+
 void drawText(double x, double y, const char* text) {
     glRasterPos2d(x, y);
     glutBitmapString(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text));
 }
 
-// The arrow starts at the ring and is as long as the force is strong.
+// The arrow starts at the hand and is as long as the force is strong.
 void drawArrow(const Feel& f) {
     const double length = std::hypot(f.forceX, f.forceY);
     const double size = f.newtons * pixelsPerNewton;
     if (!(length > 1e-12) || !(size >= 1) || !std::isfinite(size)) return;
     const double ux = f.forceX / length, uy = f.forceY / length;
-    const double x0 = f.proxyX + ux * ringRadius, y0 = f.proxyY + uy * ringRadius;
+    const double x0 = f.deviceX, y0 = f.deviceY;
     const double x1 = x0 + ux * size, y1 = y0 + uy * size;
     const double head = std::fmin(10.0, size / 2);
     forceColour();
@@ -96,12 +107,15 @@ public:
 }  // namespace
 
 void drawOverlay(const Feel& feel) {
-    if (!std::isfinite(feel.proxyX) || !std::isfinite(feel.proxyY)) return;
+    if (!std::isfinite(feel.proxyX) || !std::isfinite(feel.proxyY) || !std::isfinite(feel.deviceX) ||
+        !std::isfinite(feel.deviceY))
+        return;
     GLint mode = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode != GL_RENDER) return;
     PixelSpace pixels;
     drawRing(feel.proxyX, feel.proxyY);
+    drawCross(feel.deviceX, feel.deviceY);
     drawArrow(feel);
     drawLabels(feel);
 }

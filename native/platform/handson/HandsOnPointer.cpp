@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 namespace handson {
@@ -12,13 +13,18 @@ namespace {
 // Far enough to lift the hand off anything and to push it through anything.
 constexpr int maxDepthSteps = 15;
 
+// Far more than a person clicks between two frames; older changes are dropped first.
+constexpr size_t maxPendingChanges = 64;
+
 std::mutex handLock;
 Hand current;
+int held = 0;  // bit n-1: button n
+std::deque<ButtonChange> pending;
 int attachedWindow = 0;
 
 using Lock = std::lock_guard<std::mutex>;
 
-void changed(Hand& h) { ++h.changes; }
+void moved(Hand& h) { ++h.moves; }
 
 void placeAt(int x, int y) {
     Lock lock(handLock);
@@ -27,23 +33,24 @@ void placeAt(int x, int y) {
     current.y = y;
     current.width = glutGet(GLUT_WINDOW_WIDTH);
     current.height = glutGet(GLUT_WINDOW_HEIGHT);
-    changed(current);
+    moved(current);
 }
 
-void setButton(int button, bool held) {
+void setButton(int button, bool pressed) {
     if (button < 1 || button > 4) return;
     Lock lock(handLock);
     const int bit = 1 << (button - 1);
-    const int after = held ? (current.buttons | bit) : (current.buttons & ~bit);
-    if (after == current.buttons) return;
-    current.buttons = after;
-    changed(current);
+    const int after = pressed ? (held | bit) : (held & ~bit);
+    if (after == held) return;
+    held = after;
+    if (pending.size() == maxPendingChanges) pending.pop_front();
+    pending.push_back({button, pressed});
 }
 
 void moveDepth(int steps) {
     Lock lock(handLock);
     current.depthSteps = steps == 0 ? 0 : std::clamp(current.depthSteps + steps, -maxDepthSteps, maxDepthSteps);
-    changed(current);
+    moved(current);
 }
 
 void onMouse(int button, int state, int x, int y) {
@@ -81,10 +88,7 @@ void onSpecialKey(int key, int, int) {
 // buttons are let go, since their release would not reach us.
 void onEntry(int state) {
     if (state != GLUT_LEFT) return;
-    Lock lock(handLock);
-    if (current.buttons == 0) return;
-    current.buttons = 0;
-    changed(current);
+    for (int button = 1; button <= 4; ++button) setButton(button, false);
 }
 
 }  // namespace
@@ -116,6 +120,14 @@ bool attachedWindowIsCurrent() {
 Hand hand() {
     Lock lock(handLock);
     return current;
+}
+
+bool takeButtonChange(ButtonChange& change) {
+    Lock lock(handLock);
+    if (pending.empty()) return false;
+    change = pending.front();
+    pending.pop_front();
+    return true;
 }
 
 }  // namespace handson

@@ -18,8 +18,14 @@ struct Hand {
     int x = 0, y = 0;     // window pixels, y from the top
     int width = 0, height = 0;  // the window's size
     int depthSteps = 0;   // + lifts the hand towards the user, - pushes it into the diagram
-    int buttons = 0;      // bit n-1: button n held
-    unsigned long changes = 0;  // grows with every change of the above
+    unsigned long moves = 0;  // grows with every change of the above
+};
+
+// A press or release, in the order they came: a quick click may press and release
+// between two frames, and the device must still see both.
+struct ButtonChange {
+    int button = 0;  // 1 to 4
+    bool pressed = false;
 };
 
 // Sets the pointer callbacks on the current GLUT window, once per window. False when
@@ -30,5 +36,8 @@ bool attachToCurrentWindow();
 bool attachedWindowIsCurrent();
 
 Hand hand();
+
+// Takes the oldest button change not taken yet; false when there is none.
+bool takeButtonChange(ButtonChange& change);
 
 }  // namespace handson

@@ -95,7 +95,7 @@ final class FeelPlots {
                 "  $nodes using 1:2 with points pt 7 ps 1.6 lc rgb \"#a0a0a0\" title \"nodes\", \\",
                 "  $nodes using 1:2:3 with labels offset 0,-1.3 notitle, \\",
                 "  \"" + csv + "\" every ::1 using " + String.format(inStep, "$3") + ":4:10 with lines lw 2 lc palette title \"device\", \\",
-                "  \"\" every ::1 using (" + touch + " ? " + String.format(inStep, "$3") + " : 1/0):4 with points pt 6 ps 2 lc rgb \"black\" title \"touches\", \\",
+                "  \"\" every ::1 using (" + touch + " ? " + String.format(inStep, "$3") + " : 1/0):4:12 with labels point pt 6 ps 2 tc rgb \"black\" offset 1,-1 title \"touches\", \\",
                 "  \"\" every ::1 using (" + other + " ? " + String.format(inStep, "$3") + " : 1/0):4:12 with labels point pt 2 ps 1.5 offset 1,1 tc rgb \"#600060\" title \"commands\"",
                 // The force over time.
                 "set origin 0,0", "set size 1,0.3", "set size noratio",

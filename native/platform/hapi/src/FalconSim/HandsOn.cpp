@@ -36,28 +36,30 @@ double metresPerPixel(const handson::Hand& h)
     return 2 * Simulator::workspaceHalfSize / std::max(1, std::max(h.width, h.height));
 }
 
-// The four buttons of the grip: bits 1, 2, 4 and 8 for buttons 1 to 4.
-int gripButtons(int held)
+unsigned long appliedMoves = 0;
+
+void applyMove(const handson::Hand& h)
 {
-    return held & 0xf;
+    if (h.moves == appliedMoves || !h.placed || h.width <= 0 || h.height <= 0)
+        return;
+    appliedMoves = h.moves;
+    const double m = metresPerPixel(h), half = Simulator::workspaceHalfSize;
+    falconSimSetPosition(h.x * m - half, (h.height - h.y) * m - half, h.depthSteps * depthStepMetres);
 }
 
-unsigned long appliedChanges = 0;
-int appliedButtons = 0;
-
-void applyHand(const handson::Hand& h)
+// The application reads the buttons once a frame, as the haptics loop last saw them, and
+// this runs just after that read. So one press or release a frame, handed to the haptics
+// loop before the next read: a quick click is seen pressed in one frame, released in the
+// next. Buttons 1 to 4 are the grip's bits 1, 2, 4 and 8.
+void applyButtonChange()
 {
-    if (h.changes == appliedChanges)
+    handson::ButtonChange c;
+    if (!handson::takeButtonChange(c))
         return;
-    appliedChanges = h.changes;
-    if (h.placed && h.width > 0 && h.height > 0) {
-        const double m = metresPerPixel(h), half = Simulator::workspaceHalfSize;
-        falconSimSetPosition(h.x * m - half, (h.height - h.y) * m - half, h.depthSteps * depthStepMetres);
-    }
-    if (gripButtons(h.buttons) != appliedButtons) {
-        appliedButtons = gripButtons(h.buttons);
-        falconSimSetButtons(appliedButtons);
-    }
+    const int bit = 1 << (c.button - 1);
+    const int buttons = falconSimGetButtons();
+    falconSimSetButtons(c.pressed ? (buttons | bit) : (buttons & ~bit));
+    falconSimWaitTicks(2, 0.05);
 }
 
 std::string label(const double grip[3])
@@ -89,6 +91,9 @@ void drawOverlay(const handson::Hand& h)
     handson::Feel feel;
     feel.proxyX = (grip[0] + half) / m;
     feel.proxyY = h.height - (grip[1] + half) / m;
+    // The god-object renderer keeps the proxy on the grip.
+    feel.deviceX = feel.proxyX;
+    feel.deviceY = feel.proxyY;
     feel.forceX = force[0];
     feel.forceY = -force[1];
     feel.newtons = std::sqrt(force[0] * force[0] + force[1] * force[1] + force[2] * force[2]);
@@ -105,7 +110,8 @@ void handsOnFrame()
     handson::Hand h = handson::hand();
     h.width = glutGet(GLUT_WINDOW_WIDTH);
     h.height = glutGet(GLUT_WINDOW_HEIGHT);
-    applyHand(h);
+    applyMove(h);
+    applyButtonChange();
     drawOverlay(h);
 }
 

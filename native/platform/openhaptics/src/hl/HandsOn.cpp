@@ -57,15 +57,14 @@ bool pixelOnDiagramPlane(const FrameMatrices& m, double x, double y, double work
     return std::isfinite(workspace[0]) && std::isfinite(workspace[1]) && std::isfinite(workspace[2]);
 }
 
-void applyButtons(int before, int after) {
-    for (int button = 1; button <= 3; ++button) {
-        const int bit = 1 << (button - 1);
-        if ((before & bit) != (after & bit)) omniSimSetButton(button, (after & bit) != 0);
-    }
+// Each press and release queues its event at once, in order, for the next hlCheckEvents.
+void applyButtons() {
+    handson::ButtonChange c;
+    while (handson::takeButtonChange(c))
+        if (c.button <= 3) omniSimSetButton(c.button, c.pressed ? 1 : 0);
 }
 
-unsigned long appliedChanges = 0;
-int appliedButtons = 0;
+unsigned long appliedMoves = 0;
 
 // What the touched shape is to a person: the libraries render nodes as points and edges
 // as lines.
@@ -115,28 +114,28 @@ bool project(const FrameMatrices& m, const double world[3], double& x, double& y
 void handsOnBeforeFrame() {
     if (!handsOnRequested() || !handson::attachToCurrentWindow()) return;
     const handson::Hand h = handson::hand();
-    if (h.changes == appliedChanges) return;
-    appliedChanges = h.changes;
     FrameMatrices m;
     double workspace[3];
-    if (h.placed && frameMatrices(m) && pixelOnDiagramPlane(m, h.x, h.y, workspace)) {
+    if (h.moves != appliedMoves && h.placed && frameMatrices(m) && pixelOnDiagramPlane(m, h.x, h.y, workspace)) {
+        appliedMoves = h.moves;
         workspace[2] += h.depthSteps * depthStepMm;
         omniSimMoveDevice(workspace);
     }
-    applyButtons(appliedButtons, h.buttons);
-    appliedButtons = h.buttons;
+    applyButtons();
 }
 
 void handsOnDrawOverlay() {
     if (!handsOnRequested() || !handson::attachedWindowIsCurrent()) return;
     FrameMatrices m;
     if (!frameMatrices(m)) return;
-    double proxyWorld[3], force[3];
+    double proxyWorld[3], deviceWorld[3], force[3];
     omniSimGetProxyPositionWorld(proxyWorld);
+    omniSimGetDevicePositionWorld(deviceWorld);
     omniSimGetOutputForce(force);
 
     handson::Feel feel;
-    if (!project(m, proxyWorld, feel.proxyX, feel.proxyY)) return;
+    if (!project(m, proxyWorld, feel.proxyX, feel.proxyY) || !project(m, deviceWorld, feel.deviceX, feel.deviceY))
+        return;
     // The force is along the workspace axes; the world to workspace fit is a scale, a
     // rotation and a shift, so its transpose turns a workspace direction into a world one.
     const double* w = m.worldToWorkspace;
@@ -147,10 +146,10 @@ void handsOnDrawOverlay() {
         for (int r = 0; r < 3; ++r) direction[r] = w[4 * r] * force[0] + w[4 * r + 1] * force[1] + w[4 * r + 2] * force[2];
         const double d = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
         // A short step along it (a hundredth of half the window's height) gives its direction on the window.
-        for (int r = 0; r < 3; ++r) tip[r] = proxyWorld[r] + 0.01 * direction[r] / d;
+        for (int r = 0; r < 3; ++r) tip[r] = deviceWorld[r] + 0.01 * direction[r] / d;
         if (d > 1e-12 && project(m, tip, tipX, tipY)) {
-            feel.forceX = tipX - feel.proxyX;
-            feel.forceY = tipY - feel.proxyY;
+            feel.forceX = tipX - feel.deviceX;
+            feel.forceY = tipY - feel.deviceY;
         }
     }
     feel.label = label();
