@@ -4,6 +4,7 @@ import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
+import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
@@ -104,7 +105,15 @@ public final class ChildJvm {
         return suiteDisplay;
     }
 
+    /** Runs the child with its standard input closed and waits for its end. */
     public Result run() {
+        Running r = start();
+        r.closeInput();
+        return r.finish();
+    }
+
+    /** Starts the child and returns at once, its standard input open for {@link Running#writeLine}. */
+    public Running start() {
         List<String> command = new ArrayList<>();
         command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator + "java");
         command.add("-Xcheck:jni");
@@ -119,32 +128,89 @@ public final class ChildJvm {
 
         ProcessBuilder pb = new ProcessBuilder(command);
         // The suite's own display, unless the test chose one (or none).
-        if (!env.containsKey("DISPLAY")) pb.environment().put("DISPLAY", suiteDisplay().name);
+        if (!env.containsKey("DISPLAY")) pb.environment().put("DISPLAY", suiteDisplayName());
         pb.environment().putAll(env);
-        long t0 = System.nanoTime();
         try {
-            Process p = pb.start();
-            p.getOutputStream().close();
-            Drain out = new Drain(p.getInputStream());
-            Drain err = new Drain(p.getErrorStream());
-            out.start();
-            err.start();
-            boolean finished = p.waitFor(timeoutSeconds, TimeUnit.SECONDS);
-            if (!finished) {
-                p.destroyForcibly();
-                p.waitFor();
-            }
-            out.join();
-            err.join();
-            Result r = new Result(finished ? p.exitValue() : -1, out.text(), err.text(), (System.nanoTime() - t0) / 1_000_000);
-            if (!finished)
-                throw new AssertionError("child JVM " + mainClass + " " + args + " did not end within " + timeoutSeconds + " s\n" + r.describe());
-            return r;
+            return new Running(pb.start());
         } catch (IOException e) {
             throw new AssertionError("could not start the child JVM: " + e, e);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-            throw new AssertionError("interrupted", e);
+        }
+    }
+
+    /** The X display of this suite's child JVMs, for tools a test runs on it (xdotool). */
+    public static String suiteDisplayName() {
+        return suiteDisplay().name;
+    }
+
+    /** A child JVM that has been started and not yet waited for. */
+    public final class Running {
+        private final Process process;
+        private final Drain out, err;
+        private final long t0 = System.nanoTime();
+
+        private Running(Process process) {
+            this.process = process;
+            out = new Drain(process.getInputStream());
+            err = new Drain(process.getErrorStream());
+            out.start();
+            err.start();
+        }
+
+        public void writeLine(String line) {
+            try {
+                OutputStream in = process.getOutputStream();
+                in.write((line + "\n").getBytes(StandardCharsets.UTF_8));
+                in.flush();
+            } catch (IOException e) {
+                throw new AssertionError("could not write to the child JVM: " + e, e);
+            }
+        }
+
+        public void closeInput() {
+            try {
+                process.getOutputStream().close();
+            } catch (IOException ignored) {
+                // the child ended already
+            }
+        }
+
+        /** Waits until standard output holds the text; fails with both streams after the time. */
+        public void awaitStdout(String text, long timeoutMillis) {
+            long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+            while (!out.text().contains(text)) {
+                if (System.nanoTime() > deadline || !process.isAlive() && !out.text().contains(text))
+                    throw new AssertionError("expected <" + text + "> on the standard output of " + mainClass
+                            + " within " + timeoutMillis + " ms\n--- stdout:\n" + out.text() + "--- stderr:\n"
+                            + err.text() + "---");
+                try {
+                    Thread.sleep(20);
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    throw new AssertionError("interrupted", e);
+                }
+            }
+        }
+
+        /** Waits for the end, at most the child's time-out, and returns what it left. */
+        public Result finish() {
+            try {
+                boolean finished = process.waitFor(timeoutSeconds, TimeUnit.SECONDS);
+                if (!finished) {
+                    process.destroyForcibly();
+                    process.waitFor();
+                }
+                out.join();
+                err.join();
+                Result r = new Result(finished ? process.exitValue() : -1, out.text(), err.text(),
+                        (System.nanoTime() - t0) / 1_000_000);
+                if (!finished)
+                    throw new AssertionError("child JVM " + mainClass + " " + args + " did not end within "
+                            + timeoutSeconds + " s\n" + r.describe());
+                return r;
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new AssertionError("interrupted", e);
+            }
         }
     }
 
