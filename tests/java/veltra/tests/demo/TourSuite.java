@@ -171,8 +171,62 @@ public class TourSuite {
             Check.near(800, image.getWidth(), 2, "width of the window in " + s);
             Check.near(600, image.getHeight(), 2, "height of the window in " + s);
             Check.isTrue(hasRed(image), "the red edges show in " + s);
+            Check.isTrue(!hasOverlayColours(image), "no hands-on overlay without the mode in " + s);
         }
         checkRecording(wav);
+        checkSamples(r, out);
+    }
+
+    /**
+     * The samples and their plots: the CSV has its header, the touches it records are the
+     * transcript's touches in the same order, and each of the seven steps has a PNG plot.
+     */
+    private static void checkSamples(ChildJvm.Result r, Path out) throws IOException {
+        Check.contains(r.stdout, "Samples:     " + out.resolve("feel.csv"), "the samples' path is printed");
+        List<String> rows = Files.readAllLines(out.resolve("feel.csv"), StandardCharsets.UTF_8);
+        Check.equal("time_s,step,device_x,device_y,proxy_x,proxy_y,force_x,force_y,force_z,force_n,touched,command",
+                rows.get(0), "the CSV's header");
+        Check.isTrue(rows.size() > 500, "a sample every 10 ms over the tour: " + rows.size() + " rows");
+        List<String> csvTouches = new ArrayList<>();
+        double lastTime = 0;
+        for (String row : rows.subList(1, rows.size())) {
+            String[] f = row.split(",", -1);
+            Check.equal(12, f.length, "fields of row " + row);
+            double time = Double.parseDouble(f[0]);
+            Check.isTrue(time >= lastTime, "rows in time order: " + row);
+            lastTime = time;
+            if (f[11].startsWith("t ")) {
+                csvTouches.add(f[11].substring(2));
+                Check.equal(f[11].substring(2), f[10], "the touched column follows the touch: " + row);
+            }
+        }
+        List<String> transcriptTouches = new ArrayList<>();
+        Matcher m = Pattern.compile("command  t (\\d+):").matcher(Files.readString(out.resolve("transcript.txt")));
+        while (m.find()) transcriptTouches.add(m.group(1));
+        Check.isTrue(!transcriptTouches.isEmpty(), "the transcript has touches");
+        Check.equal(transcriptTouches, csvTouches, "the CSV's touches are the transcript's");
+
+        List<String> plots = new ArrayList<>();
+        for (String line : r.stdoutLines()) {
+            if (line.startsWith("Plot:        ")) plots.add(line.substring("Plot:        ".length()));
+        }
+        Check.equal(7, plots.size(), "a plot per step: " + plots);
+        Check.isTrue(plots.get(0).endsWith("plot-01-touch-an-edge-then-a-node.png"), "named after the step: " + plots.get(0));
+        for (String p : plots) {
+            BufferedImage image = ImageIO.read(new File(p));
+            Check.isTrue(image != null && image.getWidth() == 800, "a PNG plot: " + p);
+        }
+    }
+
+    /** The green and yellow of the simulators' hands-on overlay. */
+    private static boolean hasOverlayColours(BufferedImage image) {
+        for (int y = 0; y < image.getHeight(); y++) {
+            for (int x = 0; x < image.getWidth(); x++) {
+                int rgb = image.getRGB(x, y), r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+                if (g > 200 && r < 110 && b < 110 || r > 200 && g > 150 && b < 80) return true;
+            }
+        }
+        return false;
     }
 
     private static boolean hasRed(BufferedImage image) {
