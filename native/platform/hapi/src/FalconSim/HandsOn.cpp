@@ -47,19 +47,27 @@ void applyMove(const handson::Hand& h)
     falconSimSetPosition(h.x * m - half, (h.height - h.y) * m - half, h.depthSteps * depthStepMetres);
 }
 
+// Haptics loops run when the last button change was handed over, and when the last frame's
+// hook ended (that is, before this frame's button read).
+long long ticksAtChange = 0;
+long long ticksAtLastHook = 0;
+
 // The application reads the buttons once a frame, as the haptics loop last saw them, and
-// this runs just after that read. So one press or release a frame, handed to the haptics
-// loop before the next read: a quick click is seen pressed in one frame, released in the
-// next. Buttons 1 to 4 are the grip's bits 1, 2, 4 and 8.
+// this runs just after that read. So a change is handed over only once the previous one
+// has been through a haptics loop before a read: a quick click is seen pressed in one
+// frame and released in a later one, however the threads are scheduled. Buttons 1 to 4
+// are the grip's bits 1, 2, 4 and 8.
 void applyButtonChange()
 {
     handson::ButtonChange c;
-    if (!handson::takeButtonChange(c))
+    if (ticksAtLastHook < ticksAtChange + 2 || !handson::takeButtonChange(c))
         return;
     const int bit = 1 << (c.button - 1);
     const int buttons = falconSimGetButtons();
     falconSimSetButtons(c.pressed ? (buttons | bit) : (buttons & ~bit));
-    falconSimWaitTicks(2, 0.05);
+    ticksAtChange = falconSimTickCount();
+    // Usually the loop takes it within a millisecond, in time for the next frame.
+    falconSimWaitTicks(2, 0.01);
 }
 
 std::string label(const double grip[3])
@@ -113,6 +121,7 @@ void handsOnFrame()
     applyMove(h);
     applyButtonChange();
     drawOverlay(h);
+    ticksAtLastHook = falconSimTickCount();
 }
 
 } // namespace HAPI
