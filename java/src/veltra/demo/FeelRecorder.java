@@ -20,7 +20,8 @@ import veltra.haptics.HapticCommand;
  * 3.570,1,...,2,t 2
  * </pre>
  *
- * Times are seconds since the tour began (as in the transcript); positions are pixels of the
+ * Times are seconds since the tour began (as in the transcript); {@code step} is the step of
+ * the script (0 while the tour starts up, 1 for a hands-on session); positions are pixels of the
  * diagram (x right, y down); forces are newtons along the device's axes (x right, y up, z
  * towards the user); {@code touched} is the element the library last announced ('s' or
  * 't'), empty after 'u'; {@code command} is the command of that moment, code and element id.
