@@ -62,11 +62,16 @@ void drawArrow(const Feel& f) {
     glEnd();
 }
 
+// Above the hand, on the side the arrow does not point to.
 void drawLabels(const Feel& f) {
     char text[96];
     std::snprintf(text, sizeof text, "%.2f N%s%s", f.newtons, f.label.empty() ? "" : "  ", f.label.c_str());
+    const int width = glutBitmapLength(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(text));
+    const bool arrowRight = f.forceX > 0 && f.newtons * pixelsPerNewton >= 1;
+    constexpr double gap = 8;
+    const double x = arrowRight ? f.deviceX - gap - width : f.deviceX + gap;
     forceColour();
-    drawText(f.proxyX + ringRadius + 4, f.proxyY - ringRadius - 4, text);
+    drawText(x, f.deviceY - gap, text);
 }
 
 // Window pixels with y from the top, over the current viewport; undone by the destructor.
