@@ -98,7 +98,8 @@ bool attachToCurrentWindow() {
     if (!glutGet(GLUT_INIT_STATE)) return false;
     const int window = glutGetWindow();
     if (window == 0) return false;
-    if (window == attachedWindow) return true;
+    // Set again every time: cheap, and a window of a later run may come back under the
+    // same id after GLUT was started anew.
     attachedWindow = window;
     glutMouseFunc(onMouse);
     glutMouseWheelFunc(onWheel);

@@ -28,7 +28,8 @@ struct ButtonChange {
     bool pressed = false;
 };
 
-// Sets the pointer callbacks on the current GLUT window, once per window. False when
+// Sets the pointer callbacks on the current GLUT window (again: it is meant to be called
+// every frame). False when
 // there is no current GLUT window (GLUT not initialised, or called outside its callbacks).
 bool attachToCurrentWindow();
 
