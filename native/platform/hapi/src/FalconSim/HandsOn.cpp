@@ -9,6 +9,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -70,7 +71,7 @@ void applyButtonChange()
     falconSimWaitTicks(2, 0.01);
 }
 
-std::string label(const double grip[3])
+std::string currentLabel(const double grip[3])
 {
     FalconSimEffect effects[8];
     const int n = std::min(falconSimActiveEffects(effects, 8), 8);
@@ -85,6 +86,21 @@ std::string label(const double grip[3])
     std::string text = node ? "node" : edge ? "edge" : "";
     if (spring)
         text += text.empty() ? "spring" : ", spring";
+    return text;
+}
+
+// Asking the haptics thread for its effects waits for the end of its loop, up to a
+// millisecond: often enough for a person to read, not every frame.
+std::string label(const double grip[3])
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point refreshed;
+    static std::string text;
+    const Clock::time_point now = Clock::now();
+    if (now - refreshed < std::chrono::milliseconds(50))
+        return text;
+    refreshed = now;
+    text = currentLabel(grip);
     return text;
 }
 
