@@ -1,30 +1,31 @@
 #include <H3DUtil/Threads.h>
 
-#include <cerrno>
+#include <chrono>
 #include <cstdint>
-#include <ctime>
+
+#if defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace H3DUtil {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 int64_t monotonicNanoseconds()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
 void sleepUntil(int64_t deadline)
 {
-    timespec t;
-    t.tv_sec = deadline / 1000000000;
-    t.tv_nsec = deadline % 1000000000;
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::nanoseconds(deadline))));
 }
 
 // A haptics loop wants real-time scheduling where the system grants it; without
@@ -32,6 +33,7 @@ void sleepUntil(int64_t deadline)
 // with more jitter).
 void applyPriority(PeriodicThreadBase::Priority priority)
 {
+#if defined(__linux__)
     // The default 50 us timer slack would show up as loop jitter.
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     if (priority != PeriodicThreadBase::HIGH_PRIORITY)
@@ -39,6 +41,12 @@ void applyPriority(PeriodicThreadBase::Priority priority)
     sched_param p{};
     p.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
+#elif defined(_WIN32)
+    if (priority == PeriodicThreadBase::HIGH_PRIORITY)
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+#else
+    (void)priority;
+#endif
 }
 
 } // namespace

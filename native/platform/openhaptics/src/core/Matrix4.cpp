@@ -43,7 +43,8 @@ Matrix4 Matrix4::rotation(double degrees, const Vec3& axis) {
     Vec3 a = normalized(axis);
     Matrix4 r;
     if (length(a) == 0) return r;
-    double rad = degrees * M_PI / 180.0;
+    constexpr double pi = 3.14159265358979323846;  // M_PI is not standard C++
+    double rad = degrees * pi / 180.0;
     double c = std::cos(rad), s = std::sin(rad), k = 1 - c;
     r.at(0, 0) = a.x * a.x * k + c;
     r.at(0, 1) = a.x * a.y * k - a.z * s;

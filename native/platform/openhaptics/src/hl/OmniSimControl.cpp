@@ -328,7 +328,7 @@ OMNISIM_API int omniSimGetShapePolygon(HLuint shape, int polygon, double* xyz, i
     auto frame = lastFrame();
     const CapturedShape* c = frame->find(shape);
     if (!c || polygon < 0 || polygon >= static_cast<int>(c->world.polygons.size())) return -1;
-    const Polygon& p = c->world.polygons[polygon];
+    const omnisim::Polygon& p = c->world.polygons[polygon];  // not wingdi.h's Polygon
     for (int i = 0; xyz && i < capacity && i < static_cast<int>(p.vertices.size()); ++i) p.vertices[i].to(xyz + 3 * i);
     if (normal) p.normal.to(normal);
     return static_cast<int>(p.vertices.size());

@@ -1,7 +1,9 @@
 #include "SimState.h"
 
+#if defined(__GLIBC__)
 #include <execinfo.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,9 +77,13 @@ bool traceErrors() {
 void raiseDevice(HLenum code, const HDErrorInfo& info) {
     if (traceErrors()) {
         std::fprintf(stderr, "simulated HL raises %s at:\n", code);
+#if defined(__GLIBC__)
         void* frames[16];
         int n = backtrace(frames, 16);
         backtrace_symbols_fd(frames, n, STDERR_FILENO);
+#else
+        std::fputs("  (no backtrace on this platform)\n", stderr);
+#endif
     }
     sim().errors.push(code, info);
 }
