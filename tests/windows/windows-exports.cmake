@@ -1,6 +1,9 @@
-# Checks a Windows build of Sayvox.dll: its architecture, that it exports exactly the
-# names in EXPECTED (one a line), and that it imports nothing but Windows' own DLLs.
-# cmake -DOBJDUMP=<arch>-w64-mingw32-objdump -DDLL=Sayvox.dll -DFORMAT=pei-i386 -DEXPECTED=<file> -P windows-exports.cmake
+# Checks a Windows DLL's tables as objdump reads them: its architecture, that it exports
+# exactly the names in EXPECTED (one a line), and that it imports only the DLLs that
+# IMPORTS (a regular expression over lower-case names) allows: Windows' own and its
+# siblings, never a compiler runtime.
+# cmake -DOBJDUMP=<arch>-w64-mingw32-objdump -DDLL=Sayvox.dll -DFORMAT=pei-i386 -DEXPECTED=<file>
+#       "-DIMPORTS=kernel32|msvcrt|ole32" -P windows-exports.cmake
 if(NOT EXISTS "${DLL}")
   message(FATAL_ERROR "${DLL} was not built")
 endif()
@@ -41,7 +44,7 @@ endif()
 # The C++ runtime is linked in: a DLL needing libstdc++-6.dll or libgcc_s would not load on a plain Windows.
 foreach(dll IN LISTS imports)
   string(TOLOWER "${dll}" lower)
-  if(NOT lower MATCHES "^(kernel32|msvcrt|ole32)\\.dll$")
+  if(NOT lower MATCHES "^(${IMPORTS})\\.dll$")
     message(FATAL_ERROR "${DLL} imports ${dll}, which Windows does not provide")
   endif()
 endforeach()
