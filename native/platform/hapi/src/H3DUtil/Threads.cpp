@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #if defined(__linux__)
+#include <cerrno>
+#include <ctime>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -22,11 +24,30 @@ int64_t monotonicNanoseconds()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
+// On Linux an absolute deadline on the monotonic clock (steady_clock's own), so that being
+// descheduled just before the sleep does not lengthen the period; elsewhere the std:: form.
 void sleepUntil(int64_t deadline)
 {
+#if defined(__linux__)
+    timespec t;
+    t.tv_sec = deadline / 1000000000;
+    t.tv_nsec = deadline % 1000000000;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+#else
     std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::nanoseconds(deadline))));
+#endif
 }
+
+// Windows' sleeps are as coarse as its timer, 15.6 ms unless a finer one is asked for:
+// 1 ms, for as long as a loop runs.
+struct FineTimer {
+#if defined(_WIN32)
+    FineTimer() { timeBeginPeriod(1); }
+    ~FineTimer() { timeEndPeriod(1); }
+#endif
+};
 
 // A haptics loop wants real-time scheduling where the system grants it; without
 // the privilege it runs as an ordinary thread (the loop still keeps its deadlines,
@@ -120,6 +141,7 @@ void PeriodicThread::runCallbacks()
 
 void PeriodicThread::run()
 {
+    [[maybe_unused]] const FineTimer fineTimer;
     applyPriority(priority);
     const int64_t second = 1000000000;
     int64_t start = monotonicNanoseconds();
