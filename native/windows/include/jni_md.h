@@ -1,8 +1,8 @@
 /* The machine-dependent part of jni.h for Windows, which Debian's JDK does not ship:
    the JNI calling convention (__stdcall, which only 32-bit Windows distinguishes) and
-   the integer widths. Used only by the mingw-w64 builds of Sayvox. */
-#ifndef SAYVOX_WINDOWS_JNI_MD_H
-#define SAYVOX_WINDOWS_JNI_MD_H
+   the integer widths. Used only by the mingw-w64 builds (native/windows/dlls, tests/windows). */
+#ifndef VELTRA_WINDOWS_JNI_MD_H
+#define VELTRA_WINDOWS_JNI_MD_H
 
 #ifdef _WIN64
 #define JNIEXPORT __declspec(dllexport)
