@@ -78,9 +78,10 @@ std::string currentLabel(const double grip[3])
     bool node = false, edge = false, spring = false;
     for (int i = 0; i < n; ++i) {
         const FalconSimEffect& e = effects[i];
-        const bool near = std::hypot(e.anchor[0] - grip[0], e.anchor[1] - grip[1]) < touchReach;
-        node |= e.type == FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT && near;
-        edge |= e.type == FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT && near;
+        // not "near": windows.h defines it away
+        const bool inReach = std::hypot(e.anchor[0] - grip[0], e.anchor[1] - grip[1]) < touchReach;
+        node |= e.type == FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT && inReach;
+        edge |= e.type == FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT && inReach;
         spring |= e.type == FALCON_SIM_EFFECT_SPRING;
     }
     std::string text = node ? "node" : edge ? "edge" : "";
