@@ -8,7 +8,9 @@ set -eu
 step=$1
 prefix=$2
 shift 2
+# No Mono or Gecko: the programs need neither, and asking for them would wait on a dialog.
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME="${HOME:-$(dirname "$prefix")}"
 unset DISPLAY WAYLAND_DISPLAY
 
 case "$step" in
