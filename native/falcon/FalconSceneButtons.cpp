@@ -23,13 +23,16 @@ bool FalconScene::handleButtons()
     if (b & 1) {
         heldButton = 1;
         if (pickState == 2) {
+            // A choice replaces the one before, of either kind, so the drop reports what was carried.
             if (touchedPoint) {
                 pickedPoint = touchedPoint;
+                pickedSegment.reset();
                 const HAPI::Vec3& p = points[*touchedPoint].position;
                 dragReference = Point3{p.x, p.y, p.z};
                 send('c', pointId(touchedPoint));
             } else if (touchedSegment) {
                 pickedSegment = touchedSegment;
+                pickedPoint.reset();
                 pickedSegmentPosition = proxyPosition;
                 dragReference = proxyPosition;
                 send('c', segmentId(touchedSegment));

@@ -8,6 +8,7 @@
 
 #include "CollectionsManager.h"
 #include "FalconScene.h"
+#include "GlutWindow.h"
 #include "JniBinding.h"
 #include "JniFailures.h"
 #include "ListenerChannel.h"
@@ -71,6 +72,8 @@ void initHapticsIds()
 extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
                                                                           jint height)
 {
+    // Every run starts from the state of a freshly loaded library.
+    library = TarnwellLibrary{};
     library.env = env;
     library.haptics = haptics;
     initHapticsIds();
@@ -79,9 +82,14 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     library.collections->init();
     library.scene = new FalconScene(library.collections, notifyHapticListener);
 
+    // The window is claimed before the device: while another library holds GLUT,
+    // the start is refused with the device untouched.
+    library.window = openGlutWindow(env, library.listenerClass, "Tarnwell", "Tarnwell Window", {width, height});
     enterHapticsMonitor();
-    const bool started = library.scene->initDevice();
+    const bool started = library.window != 0 && library.scene->initDevice();
     if (!started) {
+        if (library.window == 0)
+            std::cerr << "Tarnwell cannot start: another haptics library is running in this process" << std::endl;
         env->SetBooleanField(haptics, library.initFailedFieldId, JNI_TRUE);
         std::cout << "Failed to initialize Falcon haptic device" << std::endl;
     } else {
@@ -90,16 +98,11 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     notifyHaptics();
     if (env->MonitorExit(haptics) != 0)
         fatalError("Could not release memory for haptic thread monitor");
-    if (!started)
+    if (!started) {
+        endRun();
         return -1;
+    }
 
-    int argc = 1;
-    char name[] = "Tarnwell";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitWindowSize(width, height);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutCreateWindow("Tarnwell Window");
     glutDisplayFunc(displayCallback);
     glutReshapeFunc(reshapeCallback);
     glutIdleFunc(idleCallback);
@@ -108,6 +111,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     if (setjmp(library.returnPoint) == 0)
         glutMainLoop();
     freeHapticResources();
+    endRun();
     return 0;
 }
 
@@ -118,6 +122,7 @@ void displayCallback()
 {
     JNIEnv* env = library.env;
     jobject haptics = library.haptics;
+    noteDisplayedFrame();
     enterHapticsMonitor();
 
     if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId))) {
@@ -188,6 +193,9 @@ void reshapeCallback(int width, int height)
 
 void idleCallback()
 {
+    // GLUT skips the display callback of a window it does not see on the screen.
+    if (frameMissedSinceLastIdle())
+        displayCallback();
     glutPostRedisplay();
 }
 
@@ -201,4 +209,18 @@ void freeHapticResources()
     library.scene = nullptr;
     delete library.collections;
     library.collections = nullptr;
+}
+
+void endRun()
+{
+    // A failed start leaves the scene (and a device that did not start) behind.
+    if (library.scene != nullptr) {
+        delete library.scene->device;
+        delete library.scene;
+        library.scene = nullptr;
+    }
+    delete library.collections;
+    library.collections = nullptr;
+    closeGlutWindow(library.env, library.listenerClass, library.window);
+    library.window = 0;
 }

@@ -24,6 +24,7 @@ struct TarnwellLibrary {
     FalconScene* scene = nullptr;
     // Set by a reshape, consumed by the next frame, which then rebuilds the scene.
     bool windowReshaped = false;
+    int window = 0; // the run's GLUT window, 0 when none is open
     // Where the display callback leaves the GLUT main loop on shutdown.
     std::jmp_buf returnPoint;
 };
@@ -35,3 +36,5 @@ void displayCallback();
 void reshapeCallback(int width, int height);
 void idleCallback();
 void freeHapticResources();
+// Closes the run's window and frees what a run leaves, so that the next one starts afresh.
+void endRun();

@@ -1,9 +1,20 @@
 #include "HapticScene.h"
 
+#include <iostream>
+
 bool skipEdgesOnce = false;
 
 // The shape, effect and id fields get their values in initDevice, once HL is up.
 HapticScene::HapticScene(CollectionsManager* collections, HapticListenerFunction listener)
     : collections(collections), listener(listener)
 {
+}
+
+void HapticScene::endAttractionToMissing(int hapticId)
+{
+    std::cerr << "Attraction ended: no node or edge has the haptic id " << hapticId << std::endl;
+    if (attractState == 1)
+        attractState = 3; // the next haptic frame stops the running force
+    else if (attractState == 0)
+        attractState = 2;
 }

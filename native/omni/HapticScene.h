@@ -24,6 +24,9 @@ public:
     void drawPlaneQuad(float z);
 
     void setAttractTo(int hapticId);
+    // The element the attraction names is not in the diagram (Java removed it):
+    // the pull ends, with one line on standard error naming the id.
+    void endAttractionToMissing(int hapticId);
     bool targetAlreadyTouched();
     void pickUp();
     void handleClick(bool doubleClick);

@@ -32,6 +32,7 @@ struct LibraryState {
     DiagramView* view = nullptr;
     HHD deviceHandle = HD_INVALID_HANDLE;
     HHLRC hapticContext = nullptr;
+    int window = 0; // the run's GLUT window, 0 when none is open
     std::jmp_buf mainLoopExit;
 };
 

@@ -9,16 +9,19 @@
 
 #include <csetjmp>
 #include <iostream>
+#include <optional>
 
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
+#include "GlutWindow.h"
 #include "HapticException.h"
 #include "HapticScene.h"
 #include "JniBinding.h"
 #include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
+#include "SceneStates.h"
 
 LibraryState library;
 
@@ -56,8 +59,9 @@ void enterHapticsMonitor()
     checkJniException(library.env, "Could not enter monitor on Haptics");
 }
 
-// The diagram id of the element an attraction request names, by haptic id.
-int attractionTargetDiagramId(int hapticId)
+// The diagram id of the element an attraction request names, by haptic id;
+// nothing when Java has removed that element meanwhile.
+std::optional<int> attractionTargetDiagramId(int hapticId)
 {
     CollectionsManager* collections = library.collections;
     try {
@@ -65,8 +69,18 @@ int attractionTargetDiagramId(int hapticId)
             return collections->getNodeDataFromID(hapticId)->diagramId;
         return collections->getEdgeDataFromID(hapticId)->diagramId;
     } catch (int) {
-        fatalError("Display callback: Could not retrieve element from ID for attraction");
+        return std::nullopt;
     }
+}
+
+// An attraction whose target Java removed while the pull ran ends too: no
+// touch could ever end it.
+void endAttractionToRemovedTarget(HapticScene* scene)
+{
+    const int target = static_cast<int>(scene->attractTarget);
+    if (attracting(scene->attractState) && !library.collections->isNode(target) &&
+        !library.collections->isEdge(target))
+        scene->endAttractionToMissing(target);
 }
 
 void initHapticsIds()
@@ -103,18 +117,24 @@ void initHapticsIds()
 
 // Initialises the device under the Haptics monitor, so that a Java thread
 // waiting on it sees the final hapticInitFailed when it wakes. True on success.
-bool initialisationHandshake()
+// Without a window (another library holds GLUT) the start is refused the same way.
+bool initialisationHandshake(bool windowOpen)
 {
     JNIEnv* env = library.env;
     enterHapticsMonitor();
 
-    bool failed = false;
-    try {
-        library.scene->initDevice();
-    } catch (const HapticException&) {
-        env->SetBooleanField(library.haptics, library.hapticInitFailedFieldId, JNI_TRUE);
-        failed = true;
+    bool failed = !windowOpen;
+    if (windowOpen) {
+        try {
+            library.scene->initDevice();
+        } catch (const HapticException&) {
+            failed = true;
+        }
+    } else {
+        std::cerr << "Pellmoor cannot start: another haptics library is running in this process" << std::endl;
     }
+    if (failed)
+        env->SetBooleanField(library.haptics, library.hapticInitFailedFieldId, JNI_TRUE);
     std::cout << (failed ? "Failed to initialize Omni Haptic device" : "Omni Haptic device successfully initialized")
               << std::endl;
 
@@ -132,6 +152,20 @@ void freeHapticResources()
     if (library.deviceHandle != HD_INVALID_HANDLE)
         hdDisableDevice(library.deviceHandle);
     std::cout << "freeing haptic resources" << std::endl;
+}
+
+// The end of every run, also of one whose device failed: the objects and the
+// window go, so that a later run, of this library or of Tarnwell, starts afresh.
+void endRun()
+{
+    delete library.view;
+    delete library.scene;
+    delete library.collections;
+    library.view = nullptr;
+    library.scene = nullptr;
+    library.collections = nullptr;
+    closeGlutWindow(library.env, library.listenerClass, library.window);
+    library.window = 0;
 }
 
 // Serves a shutdown request: acknowledges it and leaves the main loop. The
@@ -153,18 +187,28 @@ void displayCallback()
 {
     JNIEnv* env = library.env;
     HapticScene* scene = library.scene;
+    noteDisplayedFrame();
 
     enterHapticsMonitor();
     if (readFlag(library.shutdownFieldId))
         leaveMainLoop();
 
-    const bool attractRequested = readFlag(library.attractToFieldId);
+    // A target Java removed in the same moment ends the attraction, not the editor.
+    bool attractRequested = readFlag(library.attractToFieldId);
     int attractDiagramId = 0;
     if (attractRequested) {
         clearFlag(library.attractToFieldId);
         const int hapticId = env->GetIntField(library.haptics, library.attractToHapticIdFieldId);
-        attractDiagramId = attractionTargetDiagramId(hapticId);
-        scene->setAttractTo(hapticId);
+        const std::optional<int> diagramId = attractionTargetDiagramId(hapticId);
+        if (diagramId) {
+            attractDiagramId = *diagramId;
+            scene->setAttractTo(hapticId);
+        } else {
+            scene->endAttractionToMissing(hapticId);
+            attractRequested = false;
+        }
+    } else {
+        endAttractionToRemovedTarget(scene);
     }
     if (readFlag(library.pickUpFieldId)) {
         clearFlag(library.pickUpFieldId);
@@ -174,16 +218,18 @@ void displayCallback()
     scene->renderFrame();
     library.view->draw();
 
-    if (readFlag(library.newHapticIdFieldId)) {
-        const HLuint id = hlGenShapes(1);
-        env->SetIntField(library.haptics, library.currentHapticIdFieldId, static_cast<jint>(id));
-        clearFlag(library.newHapticIdFieldId);
-        notifyHaptics();
-    }
+    // A release first: it names its id in currentHapticId, which the fresh id
+    // would overwrite when both requests come in one frame.
     if (readFlag(library.dumpHapticIdFieldId)) {
         const jint id = env->GetIntField(library.haptics, library.currentHapticIdFieldId);
         hlDeleteShapes(static_cast<HLuint>(id), 1);
         clearFlag(library.dumpHapticIdFieldId);
+        notifyHaptics();
+    }
+    if (readFlag(library.newHapticIdFieldId)) {
+        const HLuint id = hlGenShapes(1);
+        env->SetIntField(library.haptics, library.currentHapticIdFieldId, static_cast<jint>(id));
+        clearFlag(library.newHapticIdFieldId);
         notifyHaptics();
     }
 
@@ -207,6 +253,9 @@ void displayCallback()
 
 void idleCallback()
 {
+    // GLUT skips the display callback of a window it does not see on the screen.
+    if (frameMissedSinceLastIdle())
+        displayCallback();
     reportHLErrors();
     glutPostRedisplay();
 }
@@ -214,34 +263,37 @@ void idleCallback()
 extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* env, jobject haptics, jint width,
                                                                         jint height)
 {
+    // Every run starts from the state of a freshly loaded library.
+    library = LibraryState{};
+    skipEdgesOnce = false;
+    motionCount = 0;
     library.env = env;
     library.haptics = haptics;
     initHapticsIds();
 
-    int argc = 1;
-    char programName[] = "Pellmoor";
-    char* argv[] = {programName, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(width, height);
-    glutCreateWindow("Veltra Diagram Haptics");
-    glutDisplayFunc(displayCallback);
-    glutReshapeFunc(reshapeCallback);
-    glutIdleFunc(idleCallback);
+    library.window = openGlutWindow(env, library.listenerClass, "Pellmoor", "Veltra Diagram Haptics", {width, height});
+    const bool windowOpen = library.window != 0;
+    if (windowOpen) {
+        glutDisplayFunc(displayCallback);
+        glutReshapeFunc(reshapeCallback);
+        glutIdleFunc(idleCallback);
 
-    // Never freed: they live until the library is unloaded.
-    library.collections = new CollectionsManager(env, &library.haptics);
-    library.scene = new HapticScene(library.collections, notifyHapticListener);
-    library.view = new DiagramView(library.collections, library.scene);
-    library.collections->init();
-    library.view->initGL();
+        library.collections = new CollectionsManager(env, &library.haptics);
+        library.scene = new HapticScene(library.collections, notifyHapticListener);
+        library.view = new DiagramView(library.collections, library.scene);
+        library.collections->init();
+        library.view->initGL();
+    }
 
-    if (!initialisationHandshake())
+    if (!initialisationHandshake(windowOpen)) {
+        endRun();
         return -1;
+    }
 
     // glutMainLoop never returns by itself; the shutdown frame jumps back here.
     if (setjmp(library.mainLoopExit) == 0)
         glutMainLoop();
     freeHapticResources();
+    endRun();
     return 0;
 }

@@ -54,45 +54,79 @@ public abstract class Haptics {
     /** The failure flag the library writes when the device cannot be initialised. */
     protected abstract boolean deviceInitFailed();
 
+    /** Clears the failure flag before a run, so that a run after a failed one starts clean. */
+    protected abstract void clearDeviceInitFailed();
+
+    /**
+     * Sets a request that only the library's frame loop serves, so that its serving proves
+     * the device was initialised: the library writes nothing on success itself.
+     */
+    protected abstract void requestFirstFrame();
+
+    /** Whether the library has served {@link #requestFirstFrame}'s request. */
+    protected abstract boolean firstFrameServed();
+
+    /** Called once the outcome of a start is known, under this object's monitor. */
+    protected void startEnded(boolean ready) {
+    }
+
+    /**
+     * How long a wait on this object's monitor lasts before its condition is looked at
+     * again. The library wakes one waiter with notify(), which may be another thread than
+     * the one its answer is for; that thread then sees its answer within this time.
+     */
+    protected static final long WAIT_SLICE_MILLIS = 20;
+
     /**
      * Starts the haptics thread with a window of the given size and waits until the
-     * library has initialised the device. Returns true when the device is ready.
+     * library has initialised the device. Returns true when the device is ready. A run may
+     * follow an earlier one on the same object once that one has ended.
      *
-     * <p>The thread is started while this object's monitor is held, and wait() releases it,
-     * so the library's notify() after the initialisation cannot come before we wait.
+     * <p>The thread is started while this object's monitor is held. The wait ends on the
+     * outcome only (the failure flag, the entry point's return, or the first frame), never
+     * on a wake-up alone.
      */
     public boolean start(int width, int height) throws InterruptedException {
         if (hapticListener == null) throw new IllegalStateException("hapticListener must be set before start");
         synchronized (this) {
+            if (isRunning()) throw new IllegalStateException("the library is already running");
+            nativeReturned = false;
+            nativeResult = 0;
+            clearDeviceInitFailed();
+            requestFirstFrame();
             hapticsThread = new Thread(() -> {
                 int result = runNative(width, height);
                 synchronized (Haptics.this) {
                     nativeResult = result;
                     nativeReturned = true;
+                    // The run is over: a shutdown request has been served.
+                    shutdown = false;
                     Haptics.this.notifyAll();
                 }
             }, "haptics");
             hapticsThread.start();
-            // One wait: the library notifies exactly once after the initialisation
-            // (and the thread above notifies if the entry point returned early).
-            wait();
-            return !deviceInitFailed() && !nativeReturned;
+            while (!deviceInitFailed() && !nativeReturned && !firstFrameServed()) wait(WAIT_SLICE_MILLIS);
+            boolean ready = !deviceInitFailed() && !nativeReturned;
+            startEnded(ready);
+            return ready;
         }
     }
 
     /** Asks the library to end the run and waits until its entry point has returned. */
     public void shutdown() throws InterruptedException {
+        Thread thread;
         synchronized (this) {
-            if (hapticsThread == null) return;
+            thread = hapticsThread;
+            if (thread == null || nativeReturned) return;
             shutdown = true;
-            while (!nativeReturned) wait();
+            while (!nativeReturned) wait(WAIT_SLICE_MILLIS);
         }
-        hapticsThread.join();
+        thread.join();
     }
 
     /** Waits until the entry point has returned (for a run that ends by itself). */
     public synchronized int awaitEnd() throws InterruptedException {
-        while (!nativeReturned) wait();
+        while (!nativeReturned) wait(WAIT_SLICE_MILLIS);
         return nativeResult;
     }
 
@@ -108,7 +142,7 @@ public abstract class Haptics {
 
     /** Waits on this object's monitor until the condition holds or the library has returned. */
     protected final void awaitAcknowledgement(java.util.function.BooleanSupplier done) throws InterruptedException {
-        while (!done.getAsBoolean() && !nativeReturned) wait();
+        while (!done.getAsBoolean() && !nativeReturned) wait(WAIT_SLICE_MILLIS);
         if (!done.getAsBoolean()) throw new IllegalStateException("the library ended before acknowledging the request");
     }
 }

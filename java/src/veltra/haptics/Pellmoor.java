@@ -34,18 +34,75 @@ public class Pellmoor extends Haptics {
         return hapticInitFailed;
     }
 
+    @Override
+    protected void clearDeviceInitFailed() {
+        hapticInitFailed = false;
+    }
+
+    // The start-up request is an id request like the others: it is kept for the
+    // first newHapticId(), and other id requests wait until the start has ended.
+    @Override
+    protected void requestFirstFrame() {
+        spareHapticId = NO_ID;
+        idRequestInFlight = true;
+        newHapticId = true;
+    }
+
+    @Override
+    protected boolean firstFrameServed() {
+        return !newHapticId;
+    }
+
+    @Override
+    protected void startEnded(boolean ready) {
+        if (ready) spareHapticId = currentHapticId;
+        endIdRequest();
+    }
+
+    private static final int NO_ID = Integer.MIN_VALUE;
+    /** An id the library generated at start-up, not yet handed out. */
+    private int spareHapticId = NO_ID;
+    /** One id request at a time: both share currentHapticId. */
+    private boolean idRequestInFlight;
+
+    private void beginIdRequest() throws InterruptedException {
+        while (idRequestInFlight) wait(WAIT_SLICE_MILLIS);
+        idRequestInFlight = true;
+    }
+
+    private void endIdRequest() {
+        idRequestInFlight = false;
+        notifyAll();
+    }
+
     /** A fresh haptic id from the library, for a new node or edge. */
     public synchronized int newHapticId() throws InterruptedException {
-        newHapticId = true;
-        awaitAcknowledgement(() -> !newHapticId);
-        return currentHapticId;
+        beginIdRequest();
+        try {
+            if (spareHapticId != NO_ID) {
+                int id = spareHapticId;
+                spareHapticId = NO_ID;
+                return id;
+            }
+            newHapticId = true;
+            awaitAcknowledgement(() -> !newHapticId);
+            // Read before endIdRequest lets another request write currentHapticId.
+            return currentHapticId;
+        } finally {
+            endIdRequest();
+        }
     }
 
     /** Gives a haptic id back to the library. */
     public synchronized void dumpHapticId(int hapticId) throws InterruptedException {
-        currentHapticId = hapticId;
-        dumpHapticId = true;
-        awaitAcknowledgement(() -> !dumpHapticId);
+        beginIdRequest();
+        try {
+            currentHapticId = hapticId;
+            dumpHapticId = true;
+            awaitAcknowledgement(() -> !dumpHapticId);
+        } finally {
+            endIdRequest();
+        }
     }
 
     /** Pulls the user towards the element; the library announces it with 't' once it is reached. */

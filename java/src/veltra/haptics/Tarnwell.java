@@ -28,6 +28,22 @@ public class Tarnwell extends Haptics {
         return initFailed;
     }
 
+    @Override
+    protected void clearDeviceInitFailed() {
+        initFailed = false;
+    }
+
+    // The first frame rebuilds the scene in any case (the window's first reshape).
+    @Override
+    protected void requestFirstFrame() {
+        collectionsChanged = true;
+    }
+
+    @Override
+    protected boolean firstFrameServed() {
+        return !collectionsChanged;
+    }
+
     /** Marks the diagram as changed; call under this object's monitor after editing it. */
     public synchronized void diagramChanged() {
         collectionsChanged = true;

@@ -45,4 +45,17 @@ public class ProbeHaptics extends Haptics {
     protected boolean deviceInitFailed() {
         return false;
     }
+
+    @Override
+    protected void clearDeviceInitFailed() {
+    }
+
+    @Override
+    protected void requestFirstFrame() {
+    }
+
+    @Override
+    protected boolean firstFrameServed() {
+        return false;
+    }
 }

@@ -75,7 +75,7 @@ public final class SpineScenario {
         }
     }
 
-    // Fresh ids are distinct; releasing one and asking for both in one frame.
+    // Fresh ids are distinct; releasing one, then asking for both in one frame.
     private static void ids(Pellmoor omni) throws InterruptedException {
         int first = omni.newHapticId();
         int second = omni.newHapticId();
@@ -83,7 +83,7 @@ public final class SpineScenario {
         System.out.println("second=" + second);
         omni.dumpHapticId(first);
         synchronized (omni) {
-            omni.currentHapticId = -1;
+            omni.currentHapticId = second;
             omni.newHapticId = true;
             omni.dumpHapticId = true;
             while (omni.newHapticId || omni.dumpHapticId) omni.wait();

@@ -44,9 +44,11 @@ public class SpineSuite {
     public void hapticIdsAreFreshAndReleasedInOrder() {
         ChildJvm.Result r = run("ids").assertExit(0);
         Check.isTrue(!r.value("first").equals(r.value("second")), "two requests give two ids\n" + r.describe());
-        // Both flags in one frame: the fresh id is generated first, then released.
-        Check.isTrue(!r.value("together").equals("-1"), "the fresh id is written to currentHapticId");
-        Check.notContains(r.stderr, "HL Error", "releasing the id just generated is no HL error");
+        // Both flags in one frame: the id in currentHapticId is released first, then a fresh one comes.
+        String together = r.value("together");
+        Check.isTrue(!together.equals(r.value("first")) && !together.equals(r.value("second")),
+                "a fresh id is written to currentHapticId\n" + r.describe());
+        Check.notContains(r.stderr, "HL Error", "releasing the named id, then generating one, is no HL error");
     }
 
     @Test

@@ -1,0 +1,88 @@
+#include "GlutWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "JniFailures.h"
+
+namespace {
+
+bool displayRanSinceIdle = false;
+
+// GLUT's own error for a second glutInit ends the process: initialise only once.
+void initialiseGlutOnce(const char* programName)
+{
+    if (glutGet(GLUT_INIT_STATE) == 1)
+        return;
+    int argc = 1;
+    // GLUT may keep argv[0] (the program name) for the whole process.
+    static char name[64];
+    std::snprintf(name, sizeof name, "%s", programName);
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+}
+
+bool glutWindowOpen()
+{
+    return glutGet(GLUT_INIT_STATE) == 1 && glutGetWindow() != 0;
+}
+
+} // namespace
+
+GlutWindowSize fitWindowToScreen(GlutWindowSize asked, GlutWindowSize screen)
+{
+    auto fit = [](int side, int screenSide) {
+        const int upper = std::max(screenSide, 1);
+        return std::clamp(side, std::min(minimumWindowSide, upper), upper);
+    };
+    return {fit(asked.width, screen.width), fit(asked.height, screen.height)};
+}
+
+int openGlutWindow(JNIEnv* env, jclass sharedClass, const char* programName, const char* title, GlutWindowSize asked)
+{
+    if (env->MonitorEnter(sharedClass) != 0)
+        fatalError("Could not allocate memory for the window monitor");
+    int window = 0;
+    if (!glutWindowOpen()) {
+        initialiseGlutOnce(programName);
+        const GlutWindowSize size = fitWindowToScreen(asked, {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
+        glutInitWindowSize(size.width, size.height);
+        glutInitWindowPosition(0, 0);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        window = glutCreateWindow(title);
+        displayRanSinceIdle = false;
+    }
+    if (env->MonitorExit(sharedClass) != 0)
+        fatalError("Could not release memory for the window monitor");
+    return window;
+}
+
+void closeGlutWindow(JNIEnv* env, jclass sharedClass, int window)
+{
+    if (window == 0)
+        return;
+    if (env->MonitorEnter(sharedClass) != 0)
+        fatalError("Could not allocate memory for the window monitor");
+    glutDestroyWindow(window);
+    // GLUT destroys windows at the end of an event loop pass and leaves the
+    // request to the X server in its buffer; the next pass reads the events,
+    // which sends it.
+    glutMainLoopEvent();
+    glutMainLoopEvent();
+    if (env->MonitorExit(sharedClass) != 0)
+        fatalError("Could not release memory for the window monitor");
+}
+
+void noteDisplayedFrame()
+{
+    displayRanSinceIdle = true;
+}
+
+bool frameMissedSinceLastIdle()
+{
+    const bool missed = !displayRanSinceIdle;
+    displayRanSinceIdle = false;
+    return missed;
+}

@@ -1,0 +1,182 @@
+package veltra.tests.robust;
+
+import static veltra.tests.robust.Rows.check;
+
+import java.util.ArrayList;
+import java.util.List;
+import veltra.haptics.Edge;
+import veltra.haptics.Node;
+import veltra.haptics.Pellmoor;
+import veltra.haptics.Tarnwell;
+import veltra.sim.FalconSimulator;
+
+/** Tarnwell in the situations a real user meets, one row each, all in this one JVM (see {@link Rows}). */
+public final class FalconRobustnessScenario {
+    static final String TITLE = "Tarnwell Window";
+    private static Rows rows;
+    // The window of each run, for the pixel to device conversion.
+    private static int width;
+    private static int height;
+
+    public static void main(String[] args) throws Exception {
+        rows = new Rows();
+        List<String> picked = List.of(args);
+        row(picked, "tinyWindow", () -> windowOfSize(1, 1, 100, 100));
+        row(picked, "hugeWindow", () -> windowOfSize(100_000, 100_000, 1280, 1024));
+        row(picked, "covered", FalconRobustnessScenario::covered);
+        row(picked, "unmapped", FalconRobustnessScenario::unmapped);
+        row(picked, "dropAfterAnotherChoice", FalconRobustnessScenario::dropAfterAnotherChoice);
+        row(picked, "otherLibrary", FalconRobustnessScenario::otherLibrary);
+        row(picked, "sameHostTwice", FalconRobustnessScenario::sameHostTwice);
+        System.exit(0);
+    }
+
+    private static void row(List<String> picked, String name, Rows.Row row) {
+        if (picked.isEmpty() || picked.contains(name)) rows.run(name, row);
+    }
+
+    private static Tarnwell start(Tarnwell falcon, int w, int h) throws InterruptedException {
+        check(falcon.start(w, h), "start(" + w + ", " + h + ") failed");
+        width = Math.min(Math.max(w, 100), 1280);
+        height = Math.min(Math.max(h, 100), 1024);
+        return falcon;
+    }
+
+    private static Tarnwell start(int w, int h) throws InterruptedException {
+        return start(rows.host(new Tarnwell()), w, h);
+    }
+
+    private static void settle() {
+        check(FalconSimulator.awaitTicks(3, 15_000) && FalconSimulator.awaitFrames(3, 15_000), "the frames stopped");
+    }
+
+    /** Moves the device over a window pixel (y down) and lets a frame see it. */
+    private static void moveTo(double px, double py) {
+        double m = Math.max(width, height);
+        FalconSimulator.moveTo(0.1 * px / m - 0.05, 0.1 * (height - py) / m - 0.05, 0);
+        settle();
+    }
+
+    private static void setDiagram(Tarnwell falcon, List<Node> nodes, List<Edge> edges) {
+        synchronized (falcon) {
+            falcon.currentNodes = new ArrayList<>(nodes);
+            falcon.currentEdges = new ArrayList<>(edges);
+            falcon.collectionsChanged = true;
+        }
+        settle();
+    }
+
+    private static Node node(int hapticId, double x, double y) {
+        Node n = new Node(hapticId + 1000, "node " + hapticId, x, y);
+        n.hapticId = hapticId;
+        return n;
+    }
+
+    /** Moves off the node and back onto it: the library announces it again. */
+    private static void touch(Node n) throws InterruptedException {
+        moveTo(5, 5);
+        int mark = rows.mark();
+        moveTo(n.x, n.y);
+        rows.await(mark, 't', n.hapticId);
+    }
+
+    private static void press(int bits) {
+        FalconSimulator.press(bits);
+        settle();
+        FalconSimulator.release(bits);
+        settle();
+    }
+
+    private static void windowOfSize(int w, int h, int expectedWidth, int expectedHeight) throws Exception {
+        Tarnwell falcon = start(w, h);
+        settle();
+        Rows.checkOnScreen(TITLE, expectedWidth, expectedHeight);
+        Node a = node(101, expectedWidth / 2.0, expectedHeight / 2.0);
+        setDiagram(falcon, List.of(a), List.of());
+        touch(a);
+        falcon.shutdown();
+    }
+
+    private static void covered() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        Node a = node(101, 400, 300);
+        setDiagram(falcon, List.of(a), List.of());
+        Process cover = XClients.cover();
+        try {
+            check(FalconSimulator.awaitFrames(200, 15_000), "no 200 frames while covered");
+            touch(a);
+            Rows.shutdownWithin(falcon, "covered");
+            check(falcon.result() == 0, "initFalcon's result " + falcon.result());
+        } finally {
+            XClients.uncover(cover);
+        }
+    }
+
+    private static void unmapped() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        Node a = node(101, 400, 300);
+        setDiagram(falcon, List.of(a), List.of());
+        XClients.unmap(TITLE);
+        try {
+            check(FalconSimulator.awaitFrames(200, 15_000), "no 200 frames while unmapped");
+            touch(a);
+        } finally {
+            XClients.map(TITLE);
+        }
+        settle();
+        touch(a);
+        falcon.shutdown();
+    }
+
+    // A node is chosen ('c', which the editor ignores), then an edge is chosen, picked up
+    // and dropped: the drop names the edge.
+    private static void dropAfterAnotherChoice() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        Node a = node(101, 200, 300);
+        Node b = node(102, 600, 300);
+        Edge ab = Edge.between(1201, "edge 201", a, b, 400, 200);
+        ab.hapticId = 201;
+        setDiagram(falcon, List.of(a, b), List.of(ab));
+        moveTo(200, 300);
+        int mark = rows.mark();
+        press(FalconSimulator.BUTTON_1);
+        rows.await(mark, 'c', 101);
+        moveTo(300, 250);
+        mark = rows.mark();
+        press(FalconSimulator.BUTTON_1);
+        rows.await(mark, 'c', 201);
+        falcon.requestPickUp();
+        settle();
+        moveTo(320, 260);
+        mark = rows.mark();
+        press(FalconSimulator.BUTTON_1);
+        XClients.waitUntil(() -> rows.since(rows.mark() - 1).startsWith("m "), "the drop");
+        String drop = rows.since(mark);
+        check(drop.contains("m 201"), "the drop named " + drop + ", not the edge 201");
+        falcon.shutdown();
+    }
+
+    private static void otherLibrary() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        Node a = node(101, 400, 300);
+        setDiagram(falcon, List.of(a), List.of());
+        Pellmoor omni = rows.host(new Pellmoor());
+        check(!omni.start(600, 600), "Pellmoor started beside Tarnwell");
+        check(omni.hapticInitFailed, "hapticInitFailed after the refusal");
+        check(omni.awaitEnd() == -1, "initOmni's result after the refusal");
+        touch(a);
+        falcon.shutdown();
+    }
+
+    private static void sameHostTwice() throws Exception {
+        Tarnwell falcon = rows.host(new Tarnwell());
+        for (int run = 1; run <= 2; run++) {
+            start(falcon, 800, 600);
+            Node a = node(100 + run, 400, 300);
+            setDiagram(falcon, List.of(a), List.of());
+            touch(a);
+            falcon.shutdown();
+            check(falcon.result() == 0, "run " + run + ": initFalcon's result " + falcon.result());
+        }
+    }
+}

@@ -1,0 +1,54 @@
+package veltra.tests.robust;
+
+import veltra.testkit.Check;
+import veltra.testkit.ChildJvm;
+import veltra.testkit.Suite;
+import veltra.testkit.Test;
+
+/**
+ * The libraries in the situations a real user meets (a covered or minimised window, a
+ * restart, odd window sizes, races between the editor's threads): frames never stop and
+ * nothing ends or hangs the editor's process. One JVM per library runs the whole table.
+ */
+public class RobustnessSuite {
+    public static void main(String[] args) {
+        Suite.run(RobustnessSuite.class, args);
+    }
+
+    private static ChildJvm.Result table(Class<?> scenario, String... rowNames) {
+        ChildJvm.Result r = ChildJvm.of(scenario).timeoutSeconds(240).run().assertNoCheckJniWarnings().assertExit(0);
+        StringBuilder failed = new StringBuilder();
+        for (String row : rowNames) {
+            if (!"ok".equals(r.value("row." + row))) failed.append(row).append(": ").append(r.value("row." + row)).append('\n');
+        }
+        Check.isTrue(failed.length() == 0, "rows that failed:\n" + failed + r.describe());
+        Check.notContains(r.stderr, "HL Error", "no HL error in any row");
+        return r;
+    }
+
+    @Test
+    public void pellmoorRows() {
+        ChildJvm.Result r = table(OmniRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
+                "missingAttractionTarget", "idRequestsInOneFrame", "idRequestsFromTwoThreads", "otherLibrary",
+                "sameHostTwice");
+        Check.isTrue(r.stderrLines().contains("Attraction ended: no node or edge has the haptic id " + OmniRobustnessScenario.MISSING_ID),
+                "the missing target is named on stderr\n" + r.describe());
+        Check.isTrue(r.stderrLines().contains("Tarnwell cannot start: another haptics library is running in this process"),
+                "the refusal is explained on stderr\n" + r.describe());
+    }
+
+    @Test
+    public void tarnwellRows() {
+        ChildJvm.Result r = table(FalconRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
+                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice");
+        Check.isTrue(r.stderrLines().contains("Pellmoor cannot start: another haptics library is running in this process"),
+                "the refusal is explained on stderr\n" + r.describe());
+    }
+
+    @Test
+    public void startWaitsForTheOutcomeThroughWakeUps() {
+        ChildJvm.Result r = ChildJvm.of(OmniRobustnessScenario.class, "spuriousStart").env("VELTRA_SIM_OMNI", "absent")
+                .run().assertNoCheckJniWarnings().assertExit(0);
+        Check.equal("ok", r.value("row.spuriousStart"), "the row\n" + r.describe());
+    }
+}
