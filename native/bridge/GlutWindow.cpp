@@ -34,8 +34,9 @@ bool glutWindowOpen()
 GlutWindowSize fitWindowToScreen(GlutWindowSize asked, GlutWindowSize screen)
 {
     auto fit = [](int side, int screenSide) {
-        const int upper = std::max(screenSide, 1);
-        return std::clamp(side, std::min(minimumWindowSide, upper), upper);
+        if (screenSide <= 0) // a screen of unknown size bounds nothing
+            return std::max(side, minimumWindowSide);
+        return std::clamp(side, std::min(minimumWindowSide, screenSide), screenSide);
     };
     return {fit(asked.width, screen.width), fit(asked.height, screen.height)};
 }
