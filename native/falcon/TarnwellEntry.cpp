@@ -12,9 +12,14 @@
 #include "JniBinding.h"
 #include "JniFailures.h"
 #include "ListenerChannel.h"
+#include "RunGuard.h"
 #include "TarnwellLibrary.h"
 
 TarnwellLibrary library;
+
+namespace {
+RunGuard runGuard;
+}
 
 namespace {
 
@@ -72,6 +77,11 @@ void initHapticsIds()
 extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
                                                                           jint height)
 {
+    if (!runGuard.begin()) {
+        refuseStart(env, haptics, "initFailed", "Tarnwell cannot start: it is running already",
+                    "Failed to initialize Falcon haptic device");
+        return -1;
+    }
     // Every run starts from the state of a freshly loaded library.
     library = TarnwellLibrary{};
     library.env = env;
@@ -100,6 +110,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
         fatalError("Could not release memory for haptic thread monitor");
     if (!started) {
         endRun();
+        runGuard.end();
         return -1;
     }
 
@@ -112,6 +123,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
         glutMainLoop();
     freeHapticResources();
     endRun();
+    runGuard.end();
     return 0;
 }
 

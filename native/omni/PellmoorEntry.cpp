@@ -21,9 +21,14 @@
 #include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
+#include "RunGuard.h"
 #include "SceneStates.h"
 
 LibraryState library;
+
+namespace {
+RunGuard runGuard;
+}
 
 namespace {
 
@@ -263,6 +268,11 @@ void idleCallback()
 extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* env, jobject haptics, jint width,
                                                                         jint height)
 {
+    if (!runGuard.begin()) {
+        refuseStart(env, haptics, "hapticInitFailed", "Pellmoor cannot start: it is running already",
+                    "Failed to initialize Omni Haptic device");
+        return -1;
+    }
     // Every run starts from the state of a freshly loaded library.
     library = LibraryState{};
     skipEdgesOnce = false;
@@ -287,6 +297,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
 
     if (!initialisationHandshake(windowOpen)) {
         endRun();
+        runGuard.end();
         return -1;
     }
 
@@ -295,5 +306,6 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
         glutMainLoop();
     freeHapticResources();
     endRun();
+    runGuard.end();
     return 0;
 }

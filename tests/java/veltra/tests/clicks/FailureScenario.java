@@ -18,7 +18,6 @@ import veltra.sim.OmniSimulator;
  *   selectRemovedNode   the touched node is removed before its click is handled
  *   inspectRemovedEdge  the touched edge is removed before its double click is handled
  *   dropRemovedEdge     the carried edge vanishes between the drop's two look-ups
- *   attractUnknown      an attraction request for an id of no element
  * </pre>
  *
  * <p>The removals happen in the listener while the library waits for it: the button
@@ -33,7 +32,6 @@ public final class FailureScenario {
                 case "selectRemovedNode" -> selectRemovedNode();
                 case "inspectRemovedEdge" -> inspectRemovedEdge();
                 case "dropRemovedEdge" -> dropRemovedEdge();
-                case "attractUnknown" -> attractUnknown();
                 default -> throw new IllegalArgumentException(a[0]);
             }
             Thread.sleep(3 * ClickSession.WAIT_MS);
@@ -147,12 +145,6 @@ public final class FailureScenario {
             throw new AssertionError("the pick-up starts the spring; effects " + OmniSimulator.getEffects());
         host.vanishing = s.ab.hapticId;
         s.click();
-    }
-
-    private static void attractUnknown() throws Exception {
-        ClickSession s = ClickSession.start(new Pellmoor(), false);
-        s.omni.attractTo(9999);
-        s.frames(1);
     }
 
     private static void sleep(long ms) {

@@ -27,9 +27,4 @@ public class FailureSuite {
         };
         for (String[] row : rows) endsWith(row[0], row[1]);
     }
-
-    @Test
-    public void anAttractionToAnIdOfNoElementEndsWithItsMessage() {
-        endsWith("attractUnknown", "Display callback: Could not retrieve element from ID for attraction");
-    }
 }

@@ -28,6 +28,7 @@ public final class FalconRobustnessScenario {
         row(picked, "dropAfterAnotherChoice", FalconRobustnessScenario::dropAfterAnotherChoice);
         row(picked, "otherLibrary", FalconRobustnessScenario::otherLibrary);
         row(picked, "sameHostTwice", FalconRobustnessScenario::sameHostTwice);
+        row(picked, "secondHostWhileRunning", FalconRobustnessScenario::secondHostWhileRunning);
         System.exit(0);
     }
 
@@ -164,6 +165,17 @@ public final class FalconRobustnessScenario {
         check(!omni.start(600, 600), "Pellmoor started beside Tarnwell");
         check(omni.hapticInitFailed, "hapticInitFailed after the refusal");
         check(omni.awaitEnd() == -1, "initOmni's result after the refusal");
+        touch(a);
+        falcon.shutdown();
+    }
+
+    private static void secondHostWhileRunning() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        Node a = node(101, 400, 300);
+        setDiagram(falcon, List.of(a), List.of());
+        Tarnwell second = rows.host(new Tarnwell());
+        check(!second.start(800, 600), "a second Tarnwell started beside the first");
+        check(second.initFailed && second.awaitEnd() == -1, "the refusal's flag and result");
         touch(a);
         falcon.shutdown();
     }

@@ -34,6 +34,7 @@ public final class OmniRobustnessScenario {
         row(picked, "idRequestsFromTwoThreads", OmniRobustnessScenario::idRequestsFromTwoThreads);
         row(picked, "otherLibrary", OmniRobustnessScenario::otherLibrary);
         row(picked, "sameHostTwice", OmniRobustnessScenario::sameHostTwice);
+        row(picked, "secondHostWhileRunning", OmniRobustnessScenario::secondHostWhileRunning);
         if (picked.contains("spuriousStart")) rows.run("spuriousStart", OmniRobustnessScenario::spuriousStart);
         System.exit(0);
     }
@@ -216,6 +217,17 @@ public final class OmniRobustnessScenario {
             omni.shutdown();
             check(omni.result() == 0, "run " + run + ": initOmni's result " + omni.result());
         }
+    }
+
+    // A second Pellmoor started while one runs is refused; the first goes on.
+    private static void secondHostWhileRunning() throws Exception {
+        Pellmoor omni = start(600, 600);
+        Node a = addNode(omni, 1, 300, 300);
+        Pellmoor second = rows.host(new Pellmoor());
+        check(!second.start(600, 600), "a second Pellmoor started beside the first");
+        check(second.hapticInitFailed && second.awaitEnd() == -1, "the refusal's flag and result");
+        touch(a);
+        omni.shutdown();
     }
 
     // Wake-ups that are no outcome (here notifyAll from another thread) while the library

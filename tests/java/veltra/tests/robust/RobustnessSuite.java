@@ -30,7 +30,9 @@ public class RobustnessSuite {
     public void pellmoorRows() {
         ChildJvm.Result r = table(OmniRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
                 "missingAttractionTarget", "idRequestsInOneFrame", "idRequestsFromTwoThreads", "otherLibrary",
-                "sameHostTwice");
+                "sameHostTwice", "secondHostWhileRunning");
+        Check.isTrue(r.stderrLines().contains("Pellmoor cannot start: it is running already"),
+                "the second Pellmoor's refusal is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Attraction ended: no node or edge has the haptic id " + OmniRobustnessScenario.MISSING_ID),
                 "the missing target is named on stderr\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Tarnwell cannot start: another haptics library is running in this process"),
@@ -40,7 +42,9 @@ public class RobustnessSuite {
     @Test
     public void tarnwellRows() {
         ChildJvm.Result r = table(FalconRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
-                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice");
+                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice", "secondHostWhileRunning");
+        Check.isTrue(r.stderrLines().contains("Tarnwell cannot start: it is running already"),
+                "the second Tarnwell's refusal is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Pellmoor cannot start: another haptics library is running in this process"),
                 "the refusal is explained on stderr\n" + r.describe());
     }
