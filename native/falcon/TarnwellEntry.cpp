@@ -18,10 +18,8 @@
 TarnwellLibrary library;
 
 namespace {
-RunGuard runGuard;
-}
 
-namespace {
+RunGuard runGuard;
 
 const char* const listenerClassName = "veltra/haptics/HapticListenerThread";
 const char* const listenerFieldSignature = "Lveltra/haptics/HapticListenerThread;";

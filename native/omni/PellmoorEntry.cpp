@@ -27,10 +27,8 @@
 LibraryState library;
 
 namespace {
-RunGuard runGuard;
-}
 
-namespace {
+RunGuard runGuard;
 
 const char* const hapticListenerClassName = "veltra/haptics/HapticListenerThread";
 const char* const hapticListenerSignature = "Lveltra/haptics/HapticListenerThread;";
