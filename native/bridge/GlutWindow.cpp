@@ -48,6 +48,9 @@ int openGlutWindow(JNIEnv* env, jclass sharedClass, const char* programName, con
     int window = 0;
     if (!glutWindowOpen()) {
         initialiseGlutOnce(programName);
+        // A window closed by the user must not end the editor's process (GLUT's
+        // default): GLUT then destroys the window and its main loop returns.
+        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
         const GlutWindowSize size = fitWindowToScreen(asked, {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
         glutInitWindowSize(size.width, size.height);
         glutInitWindowPosition(0, 0);
@@ -74,6 +77,12 @@ void closeGlutWindow(JNIEnv* env, jclass sharedClass, int window)
     glutMainLoopEvent();
     if (env->MonitorExit(sharedClass) != 0)
         fatalError("Could not release memory for the window monitor");
+}
+
+void windowClosedByUser(const char* library, int& window)
+{
+    std::fprintf(stderr, "%s: the window was closed, the haptics run ends\n", library);
+    window = 0;
 }
 
 void noteDisplayedFrame()

@@ -29,6 +29,11 @@ int openGlutWindow(JNIEnv* env, jclass sharedClass, const char* programName, con
 // either library, finds GLUT free. Under the same monitor as the opening.
 void closeGlutWindow(JNIEnv* env, jclass sharedClass, int window);
 
+// After glutMainLoop returned by itself: the user closed the window, and GLUT
+// has destroyed it and ended itself (the next run initialises it again). Says
+// so on standard error and forgets the window.
+void windowClosedByUser(const char* library, int& window);
+
 // Frames run in the display callback, which GLUT calls only for a window it sees
 // on the screen: not while the window is covered, unmapped or off the screen.
 // The idle callback then runs the frame itself, so frames never stop.

@@ -116,9 +116,12 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     glutReshapeFunc(reshapeCallback);
     glutIdleFunc(idleCallback);
 
-    // glutMainLoop never returns by itself: a shutdown frame jumps back here.
-    if (setjmp(library.returnPoint) == 0)
+    // A shutdown frame jumps back here; glutMainLoop returns by itself only
+    // when the user closed the window.
+    if (setjmp(library.returnPoint) == 0) {
         glutMainLoop();
+        windowClosedByUser("Tarnwell", library.window);
+    }
     freeHapticResources();
     endRun();
     runGuard.end();

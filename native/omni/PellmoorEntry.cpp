@@ -299,9 +299,12 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
         return -1;
     }
 
-    // glutMainLoop never returns by itself; the shutdown frame jumps back here.
-    if (setjmp(library.mainLoopExit) == 0)
+    // The shutdown frame jumps back here; glutMainLoop returns by itself only
+    // when the user closed the window.
+    if (setjmp(library.mainLoopExit) == 0) {
         glutMainLoop();
+        windowClosedByUser("Pellmoor", library.window);
+    }
     freeHapticResources();
     endRun();
     runGuard.end();

@@ -107,4 +107,10 @@ public final class FalconSimulator {
 
     /** True when the X display shows a window with this title (top level or framed). */
     public static native boolean windowExists(String title);
+
+    /**
+     * Asks the top-level window with this title to close, as a window manager does when the
+     * user clicks its close button (WM_DELETE_WINDOW). False when there is no such window.
+     */
+    public static native boolean closeWindow(String title);
 }

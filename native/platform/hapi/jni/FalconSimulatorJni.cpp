@@ -23,28 +23,39 @@ jdoubleArray toJavaArray(JNIEnv* env, const double* values, jsize n)
     return array;
 }
 
-bool hasWindowTitled(Display* display, Window window, const std::string& title, int depth)
+// The window with this title among the window and its descendants down to the depth, or 0.
+Window findWindowTitled(Display* display, Window window, const std::string& title, int depth)
 {
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name != nullptr) {
         const bool same = title == name;
         XFree(name);
         if (same)
-            return true;
+            return window;
     }
     if (depth == 0)
-        return false;
+        return 0;
     Window root, parent;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = hasWindowTitled(display, children[i], title, depth - 1);
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        found = findWindowTitled(display, children[i], title, depth - 1);
     if (children)
         XFree(children);
     return found;
+}
+
+std::string javaString(JNIEnv* env, jstring text)
+{
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr)
+        return std::string();
+    std::string s(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return s;
 }
 
 } // namespace
@@ -143,18 +154,37 @@ JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_hapticsRate(JNIEnv*, j
 
 JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_windowExists(JNIEnv* env, jclass, jstring title)
 {
-    const char* chars = env->GetStringUTFChars(title, nullptr);
-    if (chars == nullptr)
-        return JNI_FALSE;
-    const std::string wanted(chars);
-    env->ReleaseStringUTFChars(title, chars);
+    const std::string wanted = javaString(env, title);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return JNI_FALSE;
     // Top-level windows and the frames a window manager may put around them.
-    const bool found = hasWindowTitled(display, DefaultRootWindow(display), wanted, 2);
+    const bool found = findWindowTitled(display, DefaultRootWindow(display), wanted, 2) != 0;
     XCloseDisplay(display);
     return found ? JNI_TRUE : JNI_FALSE;
+}
+
+// What a window manager sends when the user clicks a window's close button.
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_closeWindow(JNIEnv* env, jclass, jstring title)
+{
+    const std::string wanted = javaString(env, title);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return JNI_FALSE;
+    const Window window = findWindowTitled(display, DefaultRootWindow(display), wanted, 1);
+    if (window != 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return window != 0 ? JNI_TRUE : JNI_FALSE;
 }
 
 } // extern "C"

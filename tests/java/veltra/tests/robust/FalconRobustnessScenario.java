@@ -29,6 +29,7 @@ public final class FalconRobustnessScenario {
         row(picked, "otherLibrary", FalconRobustnessScenario::otherLibrary);
         row(picked, "sameHostTwice", FalconRobustnessScenario::sameHostTwice);
         row(picked, "secondHostWhileRunning", FalconRobustnessScenario::secondHostWhileRunning);
+        row(picked, "windowClosedByTheUser", FalconRobustnessScenario::windowClosedByTheUser);
         System.exit(0);
     }
 
@@ -178,6 +179,19 @@ public final class FalconRobustnessScenario {
         check(second.initFailed && second.awaitEnd() == -1, "the refusal's flag and result");
         touch(a);
         falcon.shutdown();
+    }
+
+    private static void windowClosedByTheUser() throws Exception {
+        Tarnwell falcon = start(800, 600);
+        settle();
+        check(FalconSimulator.closeWindow(TITLE), "no window to close");
+        check(falcon.awaitEnd() == 0, "initFalcon's result after the window closed");
+        check(!FalconSimulator.isRunning(), "the device is released");
+        Tarnwell next = start(800, 600);
+        Node a = node(101, 400, 300);
+        setDiagram(next, List.of(a), List.of());
+        touch(a);
+        next.shutdown();
     }
 
     private static void sameHostTwice() throws Exception {

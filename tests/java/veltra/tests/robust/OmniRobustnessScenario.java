@@ -35,6 +35,7 @@ public final class OmniRobustnessScenario {
         row(picked, "otherLibrary", OmniRobustnessScenario::otherLibrary);
         row(picked, "sameHostTwice", OmniRobustnessScenario::sameHostTwice);
         row(picked, "secondHostWhileRunning", OmniRobustnessScenario::secondHostWhileRunning);
+        row(picked, "windowClosedByTheUser", OmniRobustnessScenario::windowClosedByTheUser);
         if (picked.contains("spuriousStart")) rows.run("spuriousStart", OmniRobustnessScenario::spuriousStart);
         System.exit(0);
     }
@@ -228,6 +229,18 @@ public final class OmniRobustnessScenario {
         check(second.hapticInitFailed && second.awaitEnd() == -1, "the refusal's flag and result");
         touch(a);
         omni.shutdown();
+    }
+
+    // The user closes the window (its close button): the run ends, the JVM goes on, and
+    // the next start works.
+    private static void windowClosedByTheUser() throws Exception {
+        Pellmoor omni = start(600, 600);
+        frames(2);
+        check(FalconSimulator.closeWindow(TITLE), "no window to close");
+        check(omni.awaitEnd() == 0, "initOmni's result after the window closed");
+        Pellmoor next = start(600, 600);
+        touch(addNode(next, 1, 300, 300));
+        next.shutdown();
     }
 
     // Wake-ups that are no outcome (here notifyAll from another thread) while the library

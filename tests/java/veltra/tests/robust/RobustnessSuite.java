@@ -30,7 +30,9 @@ public class RobustnessSuite {
     public void pellmoorRows() {
         ChildJvm.Result r = table(OmniRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
                 "missingAttractionTarget", "idRequestsInOneFrame", "idRequestsFromTwoThreads", "otherLibrary",
-                "sameHostTwice", "secondHostWhileRunning");
+                "sameHostTwice", "secondHostWhileRunning", "windowClosedByTheUser");
+        Check.isTrue(r.stderrLines().contains("Pellmoor: the window was closed, the haptics run ends"),
+                "the closed window is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Pellmoor cannot start: it is running already"),
                 "the second Pellmoor's refusal is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Attraction ended: no node or edge has the haptic id " + OmniRobustnessScenario.MISSING_ID),
@@ -42,7 +44,9 @@ public class RobustnessSuite {
     @Test
     public void tarnwellRows() {
         ChildJvm.Result r = table(FalconRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
-                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice", "secondHostWhileRunning");
+                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice", "secondHostWhileRunning", "windowClosedByTheUser");
+        Check.isTrue(r.stderrLines().contains("Tarnwell: the window was closed, the haptics run ends"),
+                "the closed window is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Tarnwell cannot start: it is running already"),
                 "the second Tarnwell's refusal is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Pellmoor cannot start: another haptics library is running in this process"),
