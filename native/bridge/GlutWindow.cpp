@@ -1,6 +1,9 @@
 #include "GlutWindow.h"
 
 #include <GL/freeglut.h>
+#ifndef _WIN32
+#include <GL/glx.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +78,13 @@ void closeGlutWindow(JNIEnv* env, jclass sharedClass, int window)
     // which sends it.
     glutMainLoopEvent();
     glutMainLoopEvent();
+#ifndef _WIN32
+    // GLUT leaves the window's GL context current on this thread, and GLX frees
+    // a destroyed context only once no thread has it current: every run would
+    // keep one (megabytes) for good.
+    if (Display* display = glXGetCurrentDisplay())
+        glXMakeCurrent(display, None, nullptr);
+#endif
     if (env->MonitorExit(sharedClass) != 0)
         fatalError("Could not release memory for the window monitor");
 }
