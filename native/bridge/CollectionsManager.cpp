@@ -104,6 +104,7 @@ void CollectionsManager::init()
                                      "Could not find the edge attractPointY field ID");
     nodeStartFieldId = bindField(env, edgeClass, "nodeStart", "I",
                                  "Could not find the edge nodeStart field ID");
+    bitSetRow.bind(env, bitSetClass, bitSetGetMethodId);
 }
 
 // The list reference is kept for the element reads that follow; the previous
@@ -191,30 +192,22 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
 {
     const uint32_t size = record.size;
 
+    // The points are read straight into the record and converted in place.
     LocalRef<jdoubleArray> xsArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, xsFieldId)));
     if (!xsArray)
         fatalError("Cannot get the xs field");
     requireLength(env, xsArray.get(), size, "xs");
-    jdouble* xs = env->GetDoubleArrayElements(xsArray.get(), nullptr);
-    if (xs == nullptr)
-        fatalError("Cannot get the xs field array of double");
+    env->GetDoubleArrayRegion(xsArray.get(), 0, static_cast<jsize>(size), record.xs);
 
     LocalRef<jdoubleArray> ysArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, ysFieldId)));
     if (!ysArray)
         fatalError("Cannot get the ys field");
     requireLength(env, ysArray.get(), size, "ys");
-    jdouble* ys = env->GetDoubleArrayElements(ysArray.get(), nullptr);
-    if (ys == nullptr)
-        fatalError("Cannot get the ys field array of double");
-
-    for (uint32_t i = 0; i < size; ++i)
-        javaToWorld(xs[i], ys[i], record.xs[i], record.ys[i]);
-
-    // Both buffers go back before either reference is dropped.
-    env->ReleaseDoubleArrayElements(xsArray.get(), xs, 0);
-    env->ReleaseDoubleArrayElements(ysArray.get(), ys, 0);
+    env->GetDoubleArrayRegion(ysArray.get(), 0, static_cast<jsize>(size), record.ys);
     xsArray.reset();
     ysArray.reset();
+
+    javaToWorld(record.xs, record.ys, size);
 
     LocalRef<jobjectArray> matrix(env, static_cast<jobjectArray>(env->GetObjectField(edge, adjMatrixFieldId)));
     if (!matrix)
@@ -225,12 +218,7 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
         LocalRef<jobject> bits(env, env->GetObjectArrayElement(matrix.get(), static_cast<jsize>(i)));
         if (!bits)
             fatalError("Cannot get the adjMatrix field array element");
-        unsigned char* row = record.adjMatrix[i];
-        for (uint32_t j = 0; j < size; ++j) {
-            const jboolean b = env->CallBooleanMethod(bits.get(), bitSetGetMethodId, static_cast<jint>(j));
-            checkJniException(env, "Could not call BitSet.get()");
-            row[j] = b == JNI_TRUE ? 1 : 0;
-        }
+        bitSetRow.read(env, bits.get(), size, record.adjMatrix[i]);
     }
     matrix.reset();
 
@@ -253,17 +241,34 @@ void CollectionsManager::javaToWorld(double x, double y, double& worldX, double&
     worldY = 0.1 * (windowHeight - y) / larger - 0.05;
 }
 
+void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n) const
+{
+    for (uint32_t i = 0; i < n; ++i)
+        javaToWorld(xs[i], ys[i], xs[i], ys[i]);
+}
+
 #else
 
 // Java's y axis points down from the top; OpenGL's window y points up from the
 // bottom. Depth 0 is the near plane, whose z the caller drops.
 void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
 {
-    const Point3 window{x, windowHeight - y, 0.0};
-    Point3 world;
-    screenToWorld(window, world);
-    worldX = world.x;
-    worldY = world.y;
+    javaToWorld(&x, &y, 1);
+    worldX = x;
+    worldY = y;
+}
+
+// One read of the view serves all n points: nothing changes it in between.
+void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n) const
+{
+    const CurrentView view;
+    for (uint32_t i = 0; i < n; ++i) {
+        Point3 world;
+        gluUnProject(xs[i], windowHeight - ys[i], 0.0, view.modelview, view.projection, view.viewport, &world.x,
+                     &world.y, &world.z);
+        xs[i] = world.x;
+        ys[i] = world.y;
+    }
 }
 
 bool CollectionsManager::isNode(int hapticId)

@@ -1,6 +1,7 @@
 #pragma once
 #include <jni.h>
 
+#include "BitSetRow.h"
 #include "EdgeData.h"
 #include "NodeData.h"
 #include "Point3.h"
@@ -48,6 +49,8 @@ public:
     // the current OpenGL view at the near plane, or in the Falcon variant a
     // linear scale whose longer window side spans 0.1 device units.
     void javaToWorld(double x, double y, double& worldX, double& worldY) const;
+    // The same for n points at once, converted in place.
+    void javaToWorld(double* xs, double* ys, uint32_t n) const;
 
     JNIEnv* env;
     jobject* hapticsObject;
@@ -88,6 +91,7 @@ public:
 #endif
     NodeData nodeData;
     EdgeData edgeData;
+    BitSetRow bitSetRow;
 
 private:
     jobject haptics() const { return *hapticsObject; }

@@ -67,8 +67,10 @@ T named(T ref, const std::string& name)
 
 jclass JNICALL getObjectClass(JNIEnv*, jobject obj)
 {
-    note([&] { return std::string("GetObjectClass"); });
-    return named(real().GetObjectClass(realEnv, obj), "Haptics class");
+    // The manager asks for two classes: the Haptics object's, and an adjacency row's.
+    const bool row = nameOf(obj) == "row";
+    note([&] { return std::string(row ? "GetObjectClass row" : "GetObjectClass"); });
+    return named(real().GetObjectClass(realEnv, obj), row ? "row class" : "Haptics class");
 }
 
 jclass JNICALL findClass(JNIEnv*, const char* name)
@@ -175,6 +177,32 @@ void JNICALL releaseDoubleArrayElements(JNIEnv*, jdoubleArray array, jdouble* el
     real().ReleaseDoubleArrayElements(realEnv, array, elems, mode);
 }
 
+void JNICALL getDoubleArrayRegion(JNIEnv*, jdoubleArray array, jsize start, jsize len, jdouble* buf)
+{
+    note([&] { return "GetDoubleArrayRegion " + nameOf(array) + " " + std::to_string(start) + " " +
+                      std::to_string(len); });
+    real().GetDoubleArrayRegion(realEnv, array, start, len, buf);
+}
+
+void JNICALL getLongArrayRegion(JNIEnv*, jlongArray array, jsize start, jsize len, jlong* buf)
+{
+    // How many words a row has in use depends on its bits, so only the array is noted.
+    note([&] { return "GetLongArrayRegion " + nameOf(array); });
+    real().GetLongArrayRegion(realEnv, array, start, len, buf);
+}
+
+jboolean JNICALL isSameObject(JNIEnv*, jobject a, jobject b)
+{
+    note([&] { return "IsSameObject " + nameOf(a) + " " + nameOf(b); });
+    return real().IsSameObject(realEnv, a, b);
+}
+
+void JNICALL exceptionClear(JNIEnv*)
+{
+    note([&] { return std::string("ExceptionClear"); });
+    real().ExceptionClear(realEnv);
+}
+
 jint JNICALL monitorEnter(JNIEnv*, jobject obj)
 {
     note([&] { return std::string("MonitorEnter"); });
@@ -210,6 +238,10 @@ JNIEnv* wrap(JNIEnv* real)
     table.GetObjectArrayElement = getObjectArrayElement;
     table.GetDoubleArrayElements = getDoubleArrayElements;
     table.ReleaseDoubleArrayElements = releaseDoubleArrayElements;
+    table.GetDoubleArrayRegion = getDoubleArrayRegion;
+    table.GetLongArrayRegion = getLongArrayRegion;
+    table.IsSameObject = isSameObject;
+    table.ExceptionClear = exceptionClear;
     table.MonitorEnter = monitorEnter;
     table.MonitorExit = monitorExit;
     tracingEnv.functions = &table;

@@ -55,6 +55,11 @@ public final class BridgeReadSuite {
     }
 
     @Test
+    public void wideRowsReadAsTheirOwnGetAnswers() {
+        runBoth("wideRowsOfEveryKind");
+    }
+
+    @Test
     public void bitsAtOrBeyondSizeAreNeverRead() {
         runBoth("bitsBeyondSize");
     }

@@ -10,6 +10,7 @@ import static veltra.tests.bridge.Scenarios.sameCalls;
 import static veltra.tests.bridge.Scenarios.world;
 
 import java.util.ArrayList;
+import java.util.BitSet;
 import java.util.List;
 import veltra.haptics.Edge;
 import veltra.tests.bridge.BridgeProbe.EdgeRecord;
@@ -42,7 +43,7 @@ public final class ReadScenarios {
                 "GetFieldID hapticId I", "GetFieldID diagramId I", "GetFieldID hapticId I", "GetFieldID diagramId I",
                 "GetFieldID stipplePattern I", "GetFieldID size I", "GetFieldID xs [D", "GetFieldID ys [D",
                 "GetFieldID adjMatrix [Ljava/util/BitSet;", "GetFieldID attractPointX D", "GetFieldID attractPointY D",
-                "GetFieldID nodeStart I"));
+                "GetFieldID nodeStart I", "GetFieldID words [J", "GetFieldID wordsInUse I"));
         try (BridgeProbe p = BridgeProbe.start(variant, new ProbeHaptics(), WIDTH, HEIGHT, true)) {
             sameCalls(expected, p.trace(), "binding");
             Internals in = p.internals();
@@ -261,6 +262,48 @@ public final class ReadScenarios {
             Check.equal(3, r.capacity, "capacity");
             for (byte[] row : r.adjMatrix)
                 for (byte b : row) Check.equal((byte) 1, b, "a set bit below size");
+        }
+    }
+
+    /**
+     * Rows of 130 bits (three words) with bits set at and beyond size: plain BitSets give exactly
+     * their bits below size; a subclass is asked through its own get, which here answers the
+     * opposite of its bits, and a row whose words were cleared again reads as all zero.
+     */
+    public static void wideRowsOfEveryKind(Variant variant) {
+        ProbeHaptics h = new ProbeHaptics();
+        int n = 130;
+        double[] points = new double[2 * n];
+        for (int i = 0; i < n; i++) points[2 * i] = i;
+        Edge e = edge(9, 90, points);
+        java.util.Random random = new java.util.Random(16);
+        for (int i = 0; i < n; i++) {
+            BitSet row = i % 3 == 1 ? new InvertedBitSet() : new BitSet();
+            for (int j = 0; j < n + 70; j++) if (random.nextInt(4) == 0) row.set(j);
+            row.set(n - 1, i % 2 == 0);
+            row.set(n + 60); // beyond size, in the row's last word and the next
+            if (i == 5) row.clear();
+            if (i == 8) row.set(0, 200); // every bit, the top of each word included
+            e.adjMatrix[i] = row;
+        }
+        h.currentEdges.add(e);
+        try (BridgeProbe p = BridgeProbe.start(variant, h, WIDTH, HEIGHT)) {
+            p.getEdgesNum();
+            EdgeRecord r = p.getEdgeData(0);
+            for (int i = 0; i < n; i++)
+                for (int j = 0; j < n; j++)
+                    Check.equal((byte) (e.adjMatrix[i].get(j) ? 1 : 0), r.adjMatrix[i][j],
+                            "adjMatrix[" + i + "][" + j + "] (" + e.adjMatrix[i].getClass().getSimpleName() + ")");
+        }
+    }
+
+    /** A subclass whose get answers the opposite of its bits. */
+    static final class InvertedBitSet extends BitSet {
+        private static final long serialVersionUID = 1L;
+
+        @Override
+        public boolean get(int bitIndex) {
+            return !super.get(bitIndex);
         }
     }
 

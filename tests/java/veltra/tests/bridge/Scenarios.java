@@ -102,7 +102,8 @@ final class Scenarios {
     }
 
     /**
-     * The calls of one getEdgeData / fill of an n-point edge, after the element or look-up call.
+     * The calls of one getEdgeData / fill of an n-point edge of plain BitSet rows, after the element
+     * or look-up call.
      * When the record must grow, the three arrays are first checked against the size, so that
      * an edge its arrays cannot back never gets an n × n allocation.
      */
@@ -112,14 +113,15 @@ final class Scenarios {
             calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs", "DeleteLocalRef xs", "GetObjectField ys",
                     "GetArrayLength ys", "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix",
                     "DeleteLocalRef adjMatrix"));
-        calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs",
-                "GetDoubleArrayElements xs", "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayElements ys",
-                "ReleaseDoubleArrayElements xs 0", "ReleaseDoubleArrayElements ys 0", "DeleteLocalRef xs",
+        calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs", "GetDoubleArrayRegion xs 0 " + n,
+                "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayRegion ys 0 " + n, "DeleteLocalRef xs",
                 "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix"));
+        // Rows of class java.util.BitSet are read from their words in one call each.
         for (int i = 0; i < n; i++) {
-            calls.add("GetObjectArrayElement adjMatrix " + i);
-            for (int j = 0; j < n; j++) calls.addAll(List.of("CallBooleanMethod get", "ExceptionOccurred"));
-            calls.add("DeleteLocalRef row");
+            calls.addAll(List.of("GetObjectArrayElement adjMatrix " + i, "GetObjectClass row",
+                    "IsSameObject row class java/util/BitSet", "DeleteLocalRef row class", "GetIntField wordsInUse",
+                    "GetObjectField words", "GetArrayLength words", "GetLongArrayRegion words", "DeleteLocalRef words",
+                    "DeleteLocalRef row"));
         }
         calls.addAll(List.of("DeleteLocalRef adjMatrix", "GetIntField hapticId", "GetIntField diagramId",
                 "GetIntField stipplePattern", "GetDoubleField attractPointX", "GetDoubleField attractPointY",
