@@ -11,8 +11,17 @@
 
 namespace {
 
+// The node sphere, compiled once from the same call that would draw it.
+GLuint buildSphereList() {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glutSolidSphere(0.5, 10, 10);
+    glEndList();
+    return list;
+}
+
 // Node spheres are 10 near-plane pixels across, whatever the window size.
-void drawNodes(CollectionsManager& collections, double pixelSize) {
+void drawNodes(CollectionsManager& collections, double pixelSize, GLuint sphereList) {
     const int count = collections.getNodesNum();
     for (int i = 0; i < count; ++i) {
         glColor3f(1, 1, 1);
@@ -22,34 +31,23 @@ void drawNodes(CollectionsManager& collections, double pixelSize) {
         glTranslated(node->x, node->y, 0);
         const double scale = pixelSize * 10;
         glScaled(scale, scale, scale);
-        glutSolidSphere(0.5, 10, 10);
+        glCallList(sphereList);
     }
 }
 
 // Edges are unlit full segments in their own stipple; the haptic shapes are
 // the ones shortened near the nodes, not these.
-void drawEdges(CollectionsManager& collections) {
+void drawEdges(CollectionsManager& collections, EdgeBatches& batches) {
     glColor3f(1, 0, 0);
     glLineWidth(2.0);
     GlAttribScope unlit(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
+    batches.clear();
     const int count = collections.getEdgesNum();
-    for (int k = 0; k < count; ++k) {
-        const EdgeData* edge = collections.getEdgeData(k);
-        GlAttribScope stippled(GL_ENABLE_BIT);
-        glLineStipple(1, static_cast<GLushort>(edge->stipplePattern & 0xFFFF));
-        glEnable(GL_LINE_STIPPLE);
-        glBegin(GL_LINES);
-        for (uint32_t i = 0; i < edge->size; ++i) {
-            for (uint32_t j = i; j < edge->size; ++j) {
-                if (!edge->adjMatrix[i][j]) continue;
-                glVertex3d(edge->xs[i], edge->ys[i], 0);
-                glVertex3d(edge->xs[j], edge->ys[j], 0);
-            }
-        }
-        glEnd();
-    }
+    for (int k = 0; k < count; ++k)
+        batches.add(*collections.getEdgeData(k));
+    batches.draw();
 }
 
 // A cone with its point at the origin, widening along z, closed by a short cap.
@@ -98,8 +96,9 @@ void DiagramView::draw() {
     {
         GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glEnable(GL_COLOR_MATERIAL);
-        drawNodes(*collections, pixelSize);
-        drawEdges(*collections);
+        if (sphereList == 0) sphereList = buildSphereList();
+        drawNodes(*collections, pixelSize, sphereList);
+        drawEdges(*collections, edgeBatches);
     }
     probeDrawEnd();
 }

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "CollectionsManager.h"
+#include "EdgeBatches.h"
 #include "HapticScene.h"
 #include "WorkspaceFit.h"
 
@@ -23,6 +24,8 @@ public:
     double cursorScale = 0;  // set by the workspace fit before the first drawing
     double pixelSize = 1.0;  // world length of one window pixel at the near plane
     GLuint cursorList = 0;   // built by the first drawProxy
+    GLuint sphereList = 0;   // a node's sphere, built by the first draw
+    EdgeBatches edgeBatches;
 };
 
 // GLUT reshape callback: viewport, camera, Java's y flip and the workspace fit.

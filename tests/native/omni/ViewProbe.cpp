@@ -18,6 +18,7 @@
 #include "DiagramView.h"
 #include "LibraryState.h"
 #include "Matrix.h"
+#include "ReferenceDrawing.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ struct Probe {
 
     bool captureRequested = false;
     std::vector<jint> capture;  // width, height, then 0xRRGGBB rows from the top
+    // A capture that also redraws the frame element by element and keeps that too.
+    bool comparisonRequested = false;
+    std::vector<jint> referenceCapture;
 
     Request reshapeCall;
     Request windowResize;
@@ -111,6 +115,7 @@ void probeDrawEnd() {
     Request reshapeCall;
     Request windowResize;
     bool capture;
+    bool comparison;
     {
         std::lock_guard<std::mutex> guard(probe.lock);
         probe.drawSeconds +=
@@ -121,15 +126,23 @@ void probeDrawEnd() {
         probe.proxyTransform = proxy;
         capture = probe.captureRequested;
         probe.captureRequested = false;
+        comparison = probe.comparisonRequested;
+        probe.comparisonRequested = false;
         reshapeCall = probe.reshapeCall;
         probe.reshapeCall.pending = false;
         windowResize = probe.windowResize;
         probe.windowResize.pending = false;
     }
-    if (capture) {
+    if (capture || comparison) {
         std::vector<jint> frame = readFrame();
+        std::vector<jint> reference;
+        if (comparison) {
+            drawDiagramElementByElement(*library.view);
+            reference = readFrame();
+        }
         std::lock_guard<std::mutex> guard(probe.lock);
         probe.capture = std::move(frame);
+        probe.referenceCapture = std::move(reference);
     }
     // After the frame is complete, as GLUT would between two frames.
     if (reshapeCall.pending) reshapeCallback(reshapeCall.width, reshapeCall.height);
@@ -230,6 +243,23 @@ JNIEXPORT void JNICALL Java_veltra_tests_view_ViewProbe_requestCapture(JNIEnv*, 
     std::lock_guard<std::mutex> guard(probe.lock);
     probe.capture.clear();
     probe.captureRequested = true;
+}
+
+JNIEXPORT void JNICALL Java_veltra_tests_view_ViewProbe_requestComparison(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> guard(probe.lock);
+    probe.capture.clear();
+    probe.referenceCapture.clear();
+    probe.comparisonRequested = true;
+}
+
+JNIEXPORT jintArray JNICALL Java_veltra_tests_view_ViewProbe_referenceCapture(JNIEnv* env, jclass) {
+    std::vector<jint> frame;
+    {
+        std::lock_guard<std::mutex> guard(probe.lock);
+        if (probe.referenceCapture.empty()) return nullptr;
+        frame = probe.referenceCapture;
+    }
+    return intArray(env, frame);
 }
 
 JNIEXPORT jintArray JNICALL Java_veltra_tests_view_ViewProbe_capture(JNIEnv* env, jclass) {

@@ -61,6 +61,31 @@ public final class ViewProbe {
         awaitFrames(frames() + count, 20_000);
     }
 
+    /** Like requestCapture, and the same frame is then drawn again element by element and captured too. */
+    public static native void requestComparison();
+
+    /** The element-by-element drawing of the compared frame; null until taken. */
+    public static native int[] referenceCapture();
+
+    /** The frame as the library drew it, and the same frame drawn element by element. */
+    public static BufferedImage[] compareFrame() throws InterruptedException {
+        requestComparison();
+        long deadline = System.currentTimeMillis() + 20_000;
+        int[] frame, reference;
+        while ((frame = capture()) == null || (reference = referenceCapture()) == null) {
+            if (System.currentTimeMillis() > deadline) throw new IllegalStateException("no frame was compared");
+            Thread.sleep(2);
+        }
+        return new BufferedImage[] {image(frame), image(reference)};
+    }
+
+    private static BufferedImage image(int[] frame) {
+        int width = frame[0], height = frame[1];
+        BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        image.setRGB(0, 0, width, height, frame, 2, width);
+        return image;
+    }
+
     public static BufferedImage captureFrame() throws InterruptedException {
         requestCapture();
         long deadline = System.currentTimeMillis() + 20_000;

@@ -19,6 +19,7 @@ import veltra.haptics.Pellmoor;
  *   resize W H W2 H2 name       a frame after GLUT resized the window to W2 x H2
  *   frames N                    N frames, then the GL stack depths
  *   degenerate W H name w,h...  reshapes to sizes with no area, each undone by W x H
+ *   compare W H name            a frame as drawn, and drawn again element by element
  * </pre>
  */
 public final class ViewScenario {
@@ -57,12 +58,32 @@ public final class ViewScenario {
                 System.out.println("frames=" + ViewProbe.frames());
                 System.out.println("stackDepths=" + join(ViewProbe.stackDepths()));
             }
+            case "compare" -> compare(args[3]);
             case "degenerate" -> degenerate(width, height, args[3], Arrays.copyOfRange(args, 4, args.length));
             default -> throw new IllegalArgumentException(mode);
         }
         omni.shutdown();
         System.out.println("result=" + omni.result());
         listener.stopListening();
+    }
+
+    /** Saves both drawings and prints how many pixels differ and how many are red or bright. */
+    private static void compare(String name) throws Exception {
+        BufferedImage[] both = ViewProbe.compareFrame();
+        save(name, both[0]);
+        save(name + "-element-by-element", both[1]);
+        int differing = 0, red = 0, white = 0;
+        for (int y = 0; y < both[0].getHeight(); y++) {
+            for (int x = 0; x < both[0].getWidth(); x++) {
+                int a = both[0].getRGB(x, y) & 0xFFFFFF;
+                if (a != (both[1].getRGB(x, y) & 0xFFFFFF)) differing++;
+                if (a == 0xFF0000) red++;
+                if ((a & 0x808080) == 0x808080) white++; // the lit spheres' brighter part
+            }
+        }
+        System.out.println("differingPixels=" + differing);
+        System.out.println("redPixels=" + red);
+        System.out.println("brightPixels=" + white);
     }
 
     private static void degenerate(int width, int height, String name, String[] sizes) throws Exception {

@@ -50,6 +50,16 @@ public class ViewSuite {
         checkNodes(image(picture(), "diagram-640x480"));
     }
 
+    /** The sphere's display list and the edges batched by stipple draw what drawing each element would. */
+    @Test
+    public void theFrameIsPixelForPixelTheElementByElementDrawing() {
+        ChildJvm.Result r = run("compare", "640", "480", "diagram-compared-640x480");
+        Check.isTrue(Integer.parseInt(r.value("redPixels")) > 500, "edges drawn\n" + r.describe());
+        Check.isTrue(Integer.parseInt(r.value("brightPixels")) > 100, "nodes drawn\n" + r.describe());
+        Check.equal(0, Integer.parseInt(r.value("differingPixels")),
+                "pixels that differ from the element-by-element drawing (both saved as diagram-compared-640x480*)");
+    }
+
     @Test
     public void edgesAreRedAlongTheirSegmentsInTheirStipple() {
         Picture p = image(picture(), "diagram-640x480");

@@ -1,0 +1,55 @@
+#include "EdgeBatches.h"
+
+#include "GlScopes.h"
+
+void EdgeBatches::clear()
+{
+    for (size_t k = 0; k < used_; ++k)
+        batches_[k].points.clear();
+    used_ = 0;
+    anyEdge_ = false;
+}
+
+EdgeBatches::Batch& EdgeBatches::batchFor(GLushort pattern)
+{
+    for (size_t k = 0; k < used_; ++k)
+        if (batches_[k].pattern == pattern)
+            return batches_[k];
+    if (used_ == batches_.size())
+        batches_.emplace_back();
+    Batch& batch = batches_[used_++];
+    batch.pattern = pattern;
+    return batch;
+}
+
+void EdgeBatches::add(const EdgeData& edge)
+{
+    const GLushort pattern = static_cast<GLushort>(edge.stipplePattern & 0xFFFF);
+    lastPattern_ = pattern;
+    anyEdge_ = true;
+    std::vector<GLdouble>& points = batchFor(pattern).points;
+    for (uint32_t i = 0; i < edge.size; ++i) {
+        const unsigned char* row = edge.adjMatrix[i];
+        for (uint32_t j = i; j < edge.size; ++j) {
+            if (!row[j])
+                continue;
+            points.insert(points.end(), {edge.xs[i], edge.ys[i], edge.xs[j], edge.ys[j]});
+        }
+    }
+}
+
+void EdgeBatches::draw() const
+{
+    for (size_t k = 0; k < used_; ++k) {
+        const Batch& batch = batches_[k];
+        GlAttribScope stippled(GL_ENABLE_BIT);
+        glLineStipple(1, batch.pattern);
+        glEnable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        for (size_t v = 0; v < batch.points.size(); v += 2)
+            glVertex3d(batch.points[v], batch.points[v + 1], 0);
+        glEnd();
+    }
+    if (anyEdge_)
+        glLineStipple(1, lastPattern_);
+}

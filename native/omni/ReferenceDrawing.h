@@ -1,0 +1,8 @@
+#pragma once
+
+class DiagramView;
+
+// Test builds only (VELTRA_TEST_HOOKS): the frame drawn the plain way, one
+// glutSolidSphere per node and one GL_LINES batch per edge, for the view tests
+// to compare with what DiagramView::draw drew.
+void drawDiagramElementByElement(DiagramView& view);
