@@ -15,6 +15,7 @@ import java.util.Map;
  * haptic frame (HapticScene::renderFrame) and, within it, of the simulator (its shape
  * capture in hlBeginShape/hlEndShape and its proxy resolution in hlEndFrame), with the
  * stylus resting in the middle of the diagram.
+ * Then one edge of 5,000 points, on Pellmoor and on Tarnwell (see LongEdgeRun).
  * Arguments: seconds to measure each size (default 5).
  */
 public final class FrameBench {
@@ -39,6 +40,17 @@ public final class FrameBench {
                     r.get("captureMs"), percentOf(r.get("captureMs"), frameMs),
                     r.get("proxyMs"), percentOf(r.get("proxyMs"), frameMs));
         }
+        for (String library : new String[] {"omni", "falcon"}) {
+            Map<String, String> r = runChild(LongEdgeRun.class, library, Integer.toString(WIDTH), Integer.toString(HEIGHT),
+                    seconds);
+            if (r.containsKey("error") || !r.containsKey("frameMs")) {
+                System.out.printf("%-6s one edge of %d points: failed %s%n", library, LongEdgeRun.POINTS, r);
+                continue;
+            }
+            System.out.printf("%-6s one edge of %d points: %s ms a frame%s%n", library, LongEdgeRun.POINTS,
+                    r.get("frameMs"), r.containsKey("rebuildFrameMs")
+                            ? ", " + r.get("rebuildFrameMs") + " ms a frame that rebuilds the scene" : "");
+        }
     }
 
     private static double percentOf(String ms, double frameMs) {
@@ -46,10 +58,16 @@ public final class FrameBench {
     }
 
     private static Map<String, String> runChild(int nodes, int edges, String seconds) throws IOException, InterruptedException {
+        return runChild(FrameRun.class, Integer.toString(nodes), Integer.toString(edges), Integer.toString(WIDTH),
+                Integer.toString(HEIGHT), seconds);
+    }
+
+    private static Map<String, String> runChild(Class<?> main, String... args) throws IOException, InterruptedException {
         String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        ProcessBuilder pb = new ProcessBuilder(java, "-Djava.library.path=" + System.getProperty("veltra.lib"),
-                "-cp", System.getProperty("veltra.classpath"), FrameRun.class.getName(),
-                Integer.toString(nodes), Integer.toString(edges), Integer.toString(WIDTH), Integer.toString(HEIGHT), seconds);
+        List<String> command = new java.util.ArrayList<>(List.of(java, "-Djava.library.path=" + System.getProperty("veltra.lib"),
+                "-cp", System.getProperty("veltra.classpath"), main.getName()));
+        command.addAll(List.of(args));
+        ProcessBuilder pb = new ProcessBuilder(command);
         pb.redirectError(ProcessBuilder.Redirect.INHERIT);
         Process p = pb.start();
         String out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);

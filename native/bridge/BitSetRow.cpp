@@ -1,6 +1,7 @@
 #include "BitSetRow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "JniFailures.h"
 #include "LocalRef.h"
@@ -57,10 +58,16 @@ void BitSetRow::readWords(JNIEnv* env, jobject row, uint32_t size, unsigned char
     }
     words.reset();
 
-    for (uint32_t j = 0; j < size; ++j) {
-        const uint32_t w = j / bitsPerWord;
+    for (uint32_t w = 0; w < needed; ++w) {
+        const uint32_t first = w * bitsPerWord;
+        const uint32_t bits = std::min(bitsPerWord, size - first);
         const uint64_t word = w < count ? static_cast<uint64_t>(words_[w]) : 0;
-        out[j] = (word >> (j % bitsPerWord)) & 1u;
+        if (word == 0) {
+            std::memset(out + first, 0, bits);
+            continue;
+        }
+        for (uint32_t b = 0; b < bits; ++b)
+            out[first + b] = (word >> b) & 1u;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "FalconScene.h"
 #include "GluSphere.h"
+#include "JoinedPairs.h"
 #include "PlaneDistance.h"
 
 namespace {
@@ -76,21 +77,17 @@ void FalconScene::drawEdges(bool changed)
         glLineStipple(1, static_cast<GLushort>(e->stipplePattern & 0xffff));
         glEnable(GL_LINE_STIPPLE);
         glBegin(GL_LINES);
-        for (uint32_t i = 0; i < e->size; ++i)
-            for (uint32_t j = i; j < e->size; ++j)
-                if (e->adjMatrix[i][j]) {
-                    glVertex3d(2 * e->xs[i], 2 * e->ys[i], 0);
-                    glVertex3d(2 * e->xs[j], 2 * e->ys[j], 0);
-                }
+        forEachJoinedPair(*e, [&](uint32_t i, uint32_t j) {
+            glVertex3d(2 * e->xs[i], 2 * e->ys[i], 0);
+            glVertex3d(2 * e->xs[j], 2 * e->ys[j], 0);
+        });
         glEnd();
         glPopAttrib();
         if (changed) {
-            for (uint32_t i = 0; i < e->size; ++i)
-                for (uint32_t j = i; j < e->size; ++j)
-                    if (e->adjMatrix[i][j]) {
-                        segments.emplace_back(HAPI::Vec3(e->xs[i], e->ys[i], 0), HAPI::Vec3(e->xs[j], e->ys[j], 0));
-                        segmentIds[segments.size() - 1] = e->hapticId;
-                    }
+            forEachJoinedPair(*e, [&](uint32_t i, uint32_t j) {
+                segments.emplace_back(HAPI::Vec3(e->xs[i], e->ys[i], 0), HAPI::Vec3(e->xs[j], e->ys[j], 0));
+                segmentIds[segments.size() - 1] = e->hapticId;
+            });
         }
     }
     glPopAttrib();

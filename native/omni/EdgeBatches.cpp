@@ -1,6 +1,7 @@
 #include "EdgeBatches.h"
 
 #include "GlScopes.h"
+#include "JoinedPairs.h"
 
 void EdgeBatches::clear()
 {
@@ -28,14 +29,9 @@ void EdgeBatches::add(const EdgeData& edge)
     lastPattern_ = pattern;
     anyEdge_ = true;
     std::vector<GLdouble>& points = batchFor(pattern).points;
-    for (uint32_t i = 0; i < edge.size; ++i) {
-        const unsigned char* row = edge.adjMatrix[i];
-        for (uint32_t j = i; j < edge.size; ++j) {
-            if (!row[j])
-                continue;
-            points.insert(points.end(), {edge.xs[i], edge.ys[i], edge.xs[j], edge.ys[j]});
-        }
-    }
+    forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
+        points.insert(points.end(), {edge.xs[i], edge.ys[i], edge.xs[j], edge.ys[j]});
+    });
 }
 
 void EdgeBatches::draw() const

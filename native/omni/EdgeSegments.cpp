@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "JoinedPairs.h"
 #include "SceneStates.h"
 
 bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState)
@@ -41,10 +42,7 @@ int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNode
 int32_t edgeVertexHint(const EdgeData& edge)
 {
     uint64_t joinedPairs = 0;
-    for (uint32_t i = 0; i < edge.size; ++i)
-        for (uint32_t j = i; j < edge.size; ++j)
-            if (edge.adjMatrix[i][j])
-                ++joinedPairs;
+    forEachJoinedPair(edge, [&](uint32_t, uint32_t) { ++joinedPairs; });
     const uint64_t hint = std::max<uint64_t>(edge.size, 2 * joinedPairs);
     return static_cast<int32_t>(std::min<uint64_t>(hint, std::numeric_limits<int32_t>::max()));
 }

@@ -12,6 +12,7 @@
 #include "EdgeSegments.h"
 #include "HapticProbe.h"
 #include "HapticScene.h"
+#include "JoinedPairs.h"
 #include "SceneStates.h"
 #include "ShapeQueries.h"
 #include "JniFailures.h"
@@ -149,17 +150,13 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
 
     glLineWidth(1.0f);
     glBegin(GL_LINES);
-    for (uint32_t i = 0; i < edge.size; ++i) {
-        for (uint32_t j = i; j < edge.size; ++j) {
-            if (!edge.adjMatrix[i][j])
-                continue;
-            SegmentVertex segment[2];
-            if (hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
-                glVertex3d(segment[0].x, segment[0].y, 0);
-                glVertex3d(segment[1].x, segment[1].y, 0);
-            }
+    forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
+        SegmentVertex segment[2];
+        if (hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
+            glVertex3d(segment[0].x, segment[0].y, 0);
+            glVertex3d(segment[1].x, segment[1].y, 0);
         }
-    }
+    });
     glEnd();
     endFeedbackShape();
     hlPopAttrib();
