@@ -17,7 +17,7 @@ import veltra.tests.bridge.ProbeHaptics;
 /**
  * What one frame's read of the diagram costs: the whole diagram through the bridge, as the
  * haptics libraries read it every frame, for diagrams of 10 nodes / 15 edges, 100 / 150 and
- * 1,000 / 1,000 (edges of 2 to 6 points). Prints the time per frame and the JNI calls per
+ * 1,000 / 1,000 (edges of 2 to 6 points), and one edge of 5,000 points. Prints the time per frame and the JNI calls per
  * frame for both variants.
  *
  * <p>Each variant runs in JVMs of its own (their probe libraries export the same natives):
@@ -25,7 +25,8 @@ import veltra.tests.bridge.ProbeHaptics;
  * forwarding environment. No -Xcheck:jni here. The full variant needs a DISPLAY.
  */
 public final class BridgeBench {
-    private static final int[][] DIAGRAMS = {{10, 15}, {100, 150}, {1000, 1000}};
+    /** Nodes and edges; an edge count of -n stands for a single edge of n points (its two nodes and n - 2 bends). */
+    private static final int[][] DIAGRAMS = {{10, 15}, {100, 150}, {1000, 1000}, {2, -5000}};
     private static final int WIDTH = 800, HEIGHT = 600;
 
     public static void main(String[] args) throws Exception {
@@ -43,7 +44,8 @@ public final class BridgeBench {
                 String[] t = times.get(d).split(" ");
                 long calls = Long.parseLong(counts.get(d).split(" ")[0]);
                 double median = Double.parseDouble(t[0]);
-                System.out.printf("%-8s %-12s %12.1f %12.1f %12d %14.1f%n", v, DIAGRAMS[d][0] + "/" + DIAGRAMS[d][1],
+                String label = DIAGRAMS[d][1] < 0 ? "1 x " + -DIAGRAMS[d][1] + " pts" : DIAGRAMS[d][0] + "/" + DIAGRAMS[d][1];
+                System.out.printf("%-8s %-12s %12.1f %12.1f %12d %14.1f%n", v, label,
                         median, Double.parseDouble(t[1]), calls, median * 1000 / calls);
             }
         }
@@ -51,6 +53,7 @@ public final class BridgeBench {
 
     /** A diagram with a fixed seed: nodes in the window, each edge between two nodes with 0 to 4 bends. */
     static ProbeHaptics diagram(int nodes, int edges) {
+        if (edges < 0) return longEdge(-edges);
         Random random = new Random(nodes * 31L + edges);
         ProbeHaptics h = new ProbeHaptics();
         for (int i = 0; i < nodes; i++) {
@@ -69,6 +72,25 @@ public final class BridgeBench {
         return h;
     }
 
+    /** Two nodes and one edge of n points between them, zig-zagging across the window. */
+    static ProbeHaptics longEdge(int n) {
+        ProbeHaptics h = new ProbeHaptics();
+        Node a = new Node(0, "a", 20, 20), b = new Node(1, "b", WIDTH - 20, HEIGHT - 20);
+        a.hapticId = 1;
+        b.hapticId = 2;
+        h.currentNodes.add(a);
+        h.currentNodes.add(b);
+        double[] bends = new double[2 * (n - 2)];
+        for (int i = 0; i < n - 2; i++) {
+            bends[2 * i] = 20 + (WIDTH - 40.0) * i / (n - 2);
+            bends[2 * i + 1] = i % 2 == 0 ? 40 : HEIGHT - 40;
+        }
+        Edge e = Edge.between(2, "long", a, b, bends);
+        e.hapticId = 3;
+        h.currentEdges.add(e);
+        return h;
+    }
+
     /** In the child: one line per diagram, "medianMicros minMicros" or "jniCalls". */
     static void measure(Variant variant, boolean count) {
         ProbeHaptics haptics = diagram(1, 0);
@@ -81,6 +103,15 @@ public final class BridgeBench {
                 }
                 if (count) {
                     System.out.println(probe.readFrames(1).jniCalls);
+                    continue;
+                }
+                Frames first = probe.readFrames(1);
+                if (first.nanos > 200_000_000L) {
+                    // Slow reads (a long edge bit by bit): the median of three single frames is enough.
+                    double[] micros = new double[3];
+                    for (int b = 0; b < micros.length; b++) micros[b] = probe.readFrames(1).nanos / 1000.0;
+                    Arrays.sort(micros);
+                    System.out.println(micros[1] + " " + micros[0]);
                     continue;
                 }
                 // About 20 ms a batch, after a second of warm-up for the JIT behind ArrayList.get and BitSet.get.
