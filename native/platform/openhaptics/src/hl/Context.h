@@ -7,6 +7,7 @@
 #include <HL/hl.h>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "../core/AttribState.h"
@@ -75,6 +76,15 @@ struct HlContext {
     FrameView frameView;
     FrameSnapshot snapshot;
     std::vector<CapturedShape> frameShapes;
+    std::unordered_map<HLuint, size_t> frameShapeIndex;  // shape id -> its place in frameShapes
+    // The haptic camera's projection, worked out once per frame for the workspace it was
+    // worked out for (hlWorkspace may change it mid-frame).
+    struct HapticCamera {
+        bool known = false;
+        Workspace workspace;
+        bool usable = false;
+        Matrix4 projection;
+    } hapticCamera;
     ShapeCapture shape;
     std::vector<EffectCommand> effectCommands;
 

@@ -29,6 +29,28 @@ bool hapticCameraProjection(const FrameView& view, const Workspace& ws, Matrix4&
     return true;
 }
 
+namespace {
+
+bool sameWorkspace(const Workspace& a, const Workspace& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.min[i] != b.min[i] || a.max[i] != b.max[i]) return false;
+    return true;
+}
+
+// The frame's view is fixed from hlBeginFrame on, so the camera only changes with the workspace.
+bool frameHapticCamera(HlContext& ctx) {
+    HlContext::HapticCamera& camera = ctx.hapticCamera;
+    const Workspace& workspace = ctx.attrib.transform.workspace;
+    if (!camera.known || !sameWorkspace(camera.workspace, workspace)) {
+        camera.known = true;
+        camera.workspace = workspace;
+        camera.usable = hapticCameraProjection(ctx.frameView, workspace, camera.projection);
+    }
+    return camera.usable;
+}
+
+}  // namespace
+
 void beginCapture(HlContext& ctx, HLuint id, bool discard) {
     ShapeCapture& c = ctx.shape;
     c.active = true;
@@ -42,9 +64,8 @@ void beginCapture(HlContext& ctx, HLuint id, bool discard) {
     glGetIntegerv(GL_FRONT_FACE, &frontFace);
     c.frontFaceCcw = frontFace != GL_CW;
 
-    Matrix4 camera;
-    if (ctx.attrib.transform.hapticCameraView &&
-        hapticCameraProjection(ctx.frameView, ctx.attrib.transform.workspace, camera)) {
+    if (ctx.attrib.transform.hapticCameraView && frameHapticCamera(ctx)) {
+        const Matrix4& camera = ctx.hapticCamera.projection;
         c.savedProjection = c.projection;
         glGetIntegerv(GL_MATRIX_MODE, &c.savedMatrixMode);
         glMatrixMode(GL_PROJECTION);

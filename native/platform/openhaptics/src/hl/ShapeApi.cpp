@@ -65,11 +65,11 @@ HLAPI void HLAPIENTRY hlEndShape(void) {
     CapturedShape captured;
     if (!endCapture(*ctx, captured)) return;
     // The same id twice in a frame: the later rendering replaces the earlier.
-    for (CapturedShape& s : ctx->frameShapes)
-        if (s.id == captured.id) {
-            s = std::move(captured);
-            return;
-        }
+    auto [place, added] = ctx->frameShapeIndex.emplace(captured.id, ctx->frameShapes.size());
+    if (!added) {
+        ctx->frameShapes[place->second] = std::move(captured);
+        return;
+    }
     ctx->frameShapes.push_back(std::move(captured));
 }
 

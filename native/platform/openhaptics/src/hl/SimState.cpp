@@ -10,6 +10,7 @@
 
 #include "../core/DeviceModel.h"
 #include "../hd/SimDevice.h"
+#include "ProxyTracking.h"
 
 namespace omnisim {
 
@@ -159,6 +160,7 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
         (s.glide.from + (s.glide.to - s.glide.from) * f).to(p);
         hdSimSetPosition(p);
     }
+    trackProxyLocked(s);
     Vec3 device = deviceWorkspace();
     s.velocity = estimateVelocity(now, device);
 
@@ -203,6 +205,8 @@ void contextDeleted() {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.contexts > 0) --s.contexts;
         if (s.contexts == 0) {
+            // The shapes belong to the context's frames: none to track until a new one's.
+            s.tracking.active = false;
             s.servoStop = true;
             t = std::move(s.servo);
         }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../core/AttribState.h"
 #include "../core/ErrorQueue.h"
 #include "../core/ForceModel.h"
 #include "../core/Matrix4.h"
@@ -102,6 +103,13 @@ struct SimState {
     Vec3 lastMotionProxy;
     // The proxy set by the application while HL_PROXY_RESOLUTION is off.
     bool proxyOverride = false;
+    // What the servo steps resolve the proxy with, as the last frame left it.
+    struct Tracking {
+        bool active = false;  // a frame has handed over its shapes
+        bool proxyResolution = true;
+        EventState events;
+        std::vector<const CapturedShape*> shapes;  // reused from step to step
+    } tracking;
 
     // Effects as the servo loop runs them.
     std::map<unsigned, RunningEffect> effects;
