@@ -192,7 +192,7 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
 {
     const uint32_t size = record.size;
 
-    // The points are read straight into the record and converted in place.
+    // The points are read straight into the record and converted in place at the end.
     LocalRef<jdoubleArray> xsArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, xsFieldId)));
     if (!xsArray)
         fatalError("Cannot get the xs field");
@@ -206,8 +206,6 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
     env->GetDoubleArrayRegion(ysArray.get(), 0, static_cast<jsize>(size), record.ys);
     xsArray.reset();
     ysArray.reset();
-
-    javaToWorld(record.xs, record.ys, size);
 
     LocalRef<jobjectArray> matrix(env, static_cast<jobjectArray>(env->GetObjectField(edge, adjMatrixFieldId)));
     if (!matrix)
@@ -225,10 +223,10 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
     record.hapticId = env->GetIntField(edge, edgeHapticIdFieldId);
     record.diagramId = env->GetIntField(edge, edgeDiagramIdFieldId);
     record.stipplePattern = env->GetIntField(edge, stipplePatternFieldId);
-    const jdouble ax = env->GetDoubleField(edge, attractPointXFieldId);
-    const jdouble ay = env->GetDoubleField(edge, attractPointYFieldId);
-    javaToWorld(ax, ay, record.attractPointX, record.attractPointY);
+    record.attractPointX = env->GetDoubleField(edge, attractPointXFieldId);
+    record.attractPointY = env->GetDoubleField(edge, attractPointYFieldId);
     record.nodeStart = env->GetIntField(edge, nodeStartFieldId);
+    javaToWorld(record.xs, record.ys, size, record.attractPointX, record.attractPointY);
 }
 
 #ifdef VELTRA_BRIDGE_FALCON
@@ -241,10 +239,11 @@ void CollectionsManager::javaToWorld(double x, double y, double& worldX, double&
     worldY = 0.1 * (windowHeight - y) / larger - 0.05;
 }
 
-void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n) const
+void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const
 {
     for (uint32_t i = 0; i < n; ++i)
         javaToWorld(xs[i], ys[i], xs[i], ys[i]);
+    javaToWorld(x, y, x, y);
 }
 
 #else
@@ -253,22 +252,31 @@ void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n) const
 // bottom. Depth 0 is the near plane, whose z the caller drops.
 void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
 {
-    javaToWorld(&x, &y, 1);
     worldX = x;
     worldY = y;
+    javaToWorld(nullptr, nullptr, 0, worldX, worldY);
 }
 
-// One read of the view serves all n points: nothing changes it in between.
-void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n) const
+namespace {
+
+void unprojectInPlace(const CurrentView& view, int windowHeight, double& x, double& y)
+{
+    Point3 world;
+    gluUnProject(x, windowHeight - y, 0.0, view.modelview, view.projection, view.viewport, &world.x, &world.y,
+                 &world.z);
+    x = world.x;
+    y = world.y;
+}
+
+} // namespace
+
+// One read of the view serves all the points: nothing changes it in between.
+void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const
 {
     const CurrentView view;
-    for (uint32_t i = 0; i < n; ++i) {
-        Point3 world;
-        gluUnProject(xs[i], windowHeight - ys[i], 0.0, view.modelview, view.projection, view.viewport, &world.x,
-                     &world.y, &world.z);
-        xs[i] = world.x;
-        ys[i] = world.y;
-    }
+    for (uint32_t i = 0; i < n; ++i)
+        unprojectInPlace(view, windowHeight, xs[i], ys[i]);
+    unprojectInPlace(view, windowHeight, x, y);
 }
 
 bool CollectionsManager::isNode(int hapticId)

@@ -49,8 +49,9 @@ public:
     // the current OpenGL view at the near plane, or in the Falcon variant a
     // linear scale whose longer window side spans 0.1 device units.
     void javaToWorld(double x, double y, double& worldX, double& worldY) const;
-    // The same for n points at once, converted in place.
-    void javaToWorld(double* xs, double* ys, uint32_t n) const;
+    // The same, in place, for an edge's n points and one more point (its
+    // attraction point), through one read of the view.
+    void javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const;
 
     JNIEnv* env;
     jobject* hapticsObject;
