@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "JniFailures.h"
-#include "LocalRef.h"
 
 namespace {
 
@@ -32,8 +31,8 @@ void BitSetRow::read(JNIEnv* env, jobject row, uint32_t size, unsigned char* out
 {
     bool plainBitSet = false;
     if (wordsInUseFieldId_ != nullptr) {
-        LocalRef<jclass> rowClass(env, env->GetObjectClass(row));
-        plainBitSet = env->IsSameObject(rowClass.get(), bitSetClass_) == JNI_TRUE;
+        const jclass rowClass = env->GetObjectClass(row);
+        plainBitSet = env->IsSameObject(rowClass, bitSetClass_) == JNI_TRUE;
     }
     if (plainBitSet)
         readWords(env, row, size, out);
@@ -46,17 +45,16 @@ void BitSetRow::read(JNIEnv* env, jobject row, uint32_t size, unsigned char* out
 void BitSetRow::readWords(JNIEnv* env, jobject row, uint32_t size, unsigned char* out)
 {
     const jint inUse = env->GetIntField(row, wordsInUseFieldId_);
-    LocalRef<jlongArray> words(env, static_cast<jlongArray>(env->GetObjectField(row, wordsFieldId_)));
+    const jlongArray words = static_cast<jlongArray>(env->GetObjectField(row, wordsFieldId_));
     const uint32_t needed = (size + bitsPerWord - 1) / bitsPerWord;
     uint32_t count = 0;
     if (words) {
-        const jsize length = env->GetArrayLength(words.get());
+        const jsize length = env->GetArrayLength(words);
         count = std::min({needed, static_cast<uint32_t>(std::max<jint>(inUse, 0)), static_cast<uint32_t>(length)});
         if (words_.size() < count || words_.empty())
             words_.resize(std::max(count, 1u));
-        env->GetLongArrayRegion(words.get(), 0, static_cast<jsize>(count), words_.data());
+        env->GetLongArrayRegion(words, 0, static_cast<jsize>(count), words_.data());
     }
-    words.reset();
 
     for (uint32_t w = 0; w < needed; ++w) {
         const uint32_t first = w * bitsPerWord;

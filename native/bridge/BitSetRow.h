@@ -17,8 +17,10 @@ public:
     void bind(JNIEnv* env, jclass bitSetClass, jmethodID getMethodId);
 
     // out[j] = 1 when bit j is set, else 0, for j below size; bits at or beyond
-    // size are never asked for.
+    // size are never asked for. Makes at most maxLocalRefs local references and
+    // leaves them to the caller's local frame.
     void read(JNIEnv* env, jobject row, uint32_t size, unsigned char* out);
+    static constexpr int maxLocalRefs = 2;
 
 private:
     void readWords(JNIEnv* env, jobject row, uint32_t size, unsigned char* out);

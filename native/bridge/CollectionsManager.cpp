@@ -212,11 +212,21 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
         fatalError("Cannot get the adjMatrix field");
     requireLength(env, matrix.get(), size, "adjMatrix");
     // The whole square, both halves and the diagonal; bits at or beyond size are never asked for.
-    for (uint32_t i = 0; i < size; ++i) {
-        LocalRef<jobject> bits(env, env->GetObjectArrayElement(matrix.get(), static_cast<jsize>(i)));
-        if (!bits)
-            fatalError("Cannot get the adjMatrix field array element");
-        bitSetRow.read(env, bits.get(), size, record.adjMatrix[i]);
+    // The rows' references go in local frames, a few rows each: popping a frame
+    // drops them all at once.
+    constexpr uint32_t rowsPerFrame = 16;
+    constexpr jint refsPerRow = 1 + BitSetRow::maxLocalRefs;
+    for (uint32_t first = 0; first < size; first += rowsPerFrame) {
+        if (env->PushLocalFrame(refsPerRow * static_cast<jint>(rowsPerFrame)) != 0)
+            fatalError("Could not allocate memory for the program.\nAborting...");
+        const uint32_t end = size - first < rowsPerFrame ? size : first + rowsPerFrame;
+        for (uint32_t i = first; i < end; ++i) {
+            const jobject bits = env->GetObjectArrayElement(matrix.get(), static_cast<jsize>(i));
+            if (bits == nullptr)
+                fatalError("Cannot get the adjMatrix field array element");
+            bitSetRow.read(env, bits, size, record.adjMatrix[i]);
+        }
+        env->PopLocalFrame(nullptr);
     }
     matrix.reset();
 

@@ -197,6 +197,18 @@ jboolean JNICALL isSameObject(JNIEnv*, jobject a, jobject b)
     return real().IsSameObject(realEnv, a, b);
 }
 
+jint JNICALL pushLocalFrame(JNIEnv*, jint capacity)
+{
+    note([&] { return "PushLocalFrame " + std::to_string(capacity); });
+    return real().PushLocalFrame(realEnv, capacity);
+}
+
+jobject JNICALL popLocalFrame(JNIEnv*, jobject result)
+{
+    note([&] { return std::string("PopLocalFrame"); });
+    return real().PopLocalFrame(realEnv, result);
+}
+
 void JNICALL exceptionClear(JNIEnv*)
 {
     note([&] { return std::string("ExceptionClear"); });
@@ -242,6 +254,8 @@ JNIEnv* wrap(JNIEnv* real)
     table.GetLongArrayRegion = getLongArrayRegion;
     table.IsSameObject = isSameObject;
     table.ExceptionClear = exceptionClear;
+    table.PushLocalFrame = pushLocalFrame;
+    table.PopLocalFrame = popLocalFrame;
     table.MonitorEnter = monitorEnter;
     table.MonitorExit = monitorExit;
     tracingEnv.functions = &table;

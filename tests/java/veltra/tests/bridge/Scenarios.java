@@ -116,12 +116,14 @@ final class Scenarios {
         calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs", "GetDoubleArrayRegion xs 0 " + n,
                 "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayRegion ys 0 " + n, "DeleteLocalRef xs",
                 "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix"));
-        // Rows of class java.util.BitSet are read from their words in one call each.
+        // Rows of class java.util.BitSet are read from their words in one call each, sixteen
+        // rows to a local frame.
         for (int i = 0; i < n; i++) {
+            if (i % 16 == 0) calls.add("PushLocalFrame 48");
             calls.addAll(List.of("GetObjectArrayElement adjMatrix " + i, "GetObjectClass row",
-                    "IsSameObject row class java/util/BitSet", "DeleteLocalRef row class", "GetIntField wordsInUse",
-                    "GetObjectField words", "GetArrayLength words", "GetLongArrayRegion words", "DeleteLocalRef words",
-                    "DeleteLocalRef row"));
+                    "IsSameObject row class java/util/BitSet", "GetIntField wordsInUse", "GetObjectField words",
+                    "GetArrayLength words", "GetLongArrayRegion words"));
+            if (i % 16 == 15 || i == n - 1) calls.add("PopLocalFrame");
         }
         calls.addAll(List.of("DeleteLocalRef adjMatrix", "GetIntField hapticId", "GetIntField diagramId",
                 "GetIntField stipplePattern", "GetDoubleField attractPointX", "GetDoubleField attractPointY",
