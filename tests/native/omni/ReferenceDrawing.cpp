@@ -1,7 +1,5 @@
-// Test builds only: the straightforward drawing that DiagramView's display list
-// and stipple batches must match pixel for pixel.
-#ifdef VELTRA_TEST_HOOKS
-
+// The straightforward drawing that DiagramView's display list and stipple
+// batches must match pixel for pixel.
 #include "ReferenceDrawing.h"
 
 #include <GL/freeglut.h>
@@ -50,5 +48,3 @@ void drawDiagramElementByElement(DiagramView& view)
         glEnd();
     }
 }
-
-#endif // VELTRA_TEST_HOOKS
