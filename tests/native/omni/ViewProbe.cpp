@@ -195,6 +195,17 @@ jdoubleArray doubleArray(JNIEnv* env, const double* values, size_t count) {
     return array;
 }
 
+// A captured frame (a member of `probe`) as a Java array; null until it was taken.
+jintArray takenFrame(JNIEnv* env, const std::vector<jint>& captured) {
+    std::vector<jint> frame;
+    {
+        std::lock_guard<std::mutex> guard(probe.lock);
+        if (captured.empty()) return nullptr;
+        frame = captured;
+    }
+    return intArray(env, frame);
+}
+
 } // namespace
 
 extern "C" {
@@ -253,23 +264,11 @@ JNIEXPORT void JNICALL Java_veltra_tests_view_ViewProbe_requestComparison(JNIEnv
 }
 
 JNIEXPORT jintArray JNICALL Java_veltra_tests_view_ViewProbe_referenceCapture(JNIEnv* env, jclass) {
-    std::vector<jint> frame;
-    {
-        std::lock_guard<std::mutex> guard(probe.lock);
-        if (probe.referenceCapture.empty()) return nullptr;
-        frame = probe.referenceCapture;
-    }
-    return intArray(env, frame);
+    return takenFrame(env, probe.referenceCapture);
 }
 
 JNIEXPORT jintArray JNICALL Java_veltra_tests_view_ViewProbe_capture(JNIEnv* env, jclass) {
-    std::vector<jint> frame;
-    {
-        std::lock_guard<std::mutex> guard(probe.lock);
-        if (probe.capture.empty()) return nullptr;
-        frame = probe.capture;
-    }
-    return intArray(env, frame);
+    return takenFrame(env, probe.capture);
 }
 
 JNIEXPORT jdoubleArray JNICALL Java_veltra_tests_view_ViewProbe_reshapeRecord(JNIEnv* env, jclass) {
