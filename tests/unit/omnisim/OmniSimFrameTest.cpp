@@ -5,6 +5,8 @@
 #include <OmniSim/OmniSim.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -204,6 +206,35 @@ TEST_F(OmniSimFrames, NodeCapturesProxyAndTouchesEdgeEndingThere) {
     EXPECT_TRUE(touched().empty());
     hlDeleteShapes(node, 1);
     hlDeleteShapes(edge, 1);
+}
+
+// As in the vendor's servo thread: a device moved between two frames touches the last
+// frame's shapes within a few servo steps, and the event waits for the next hlCheckEvents.
+TEST_F(OmniSimFrames, TouchesAreFoundBetweenFramesAndDeliveredAtTheNextCheck) {
+    HLuint node = hlGenShapes(1);
+    Scene scene;
+    scene.nodes = {{node, -1.0, 0.5}};
+    session->frames(scene, 1);
+    session->take();
+
+    double nodeWorld[3] = {-1.0, 0.5, 0}, ws[3];
+    worldToWorkspace(nodeWorld, ws);
+    ws[0] += 1.0;
+    omniSimMoveDevice(ws);
+    // No frame meanwhile: only the servo steps can find the touch.
+    const long long ticks = omniSimGetServoTicks();
+    for (int i = 0; i < 100000 && !omniSimIsTouching(node); ++i) usleep(100);  // up to 10 s
+    EXPECT_TRUE(omniSimIsTouching(node)) << "touched without a frame";
+    EXPECT_GT(omniSimGetServoTicks(), ticks);
+    EXPECT_EQ(omniSimGetConstraintShape(), node);
+    EXPECT_TRUE(session->take().empty()) << "nothing delivered before hlCheckEvents";
+
+    hlCheckEvents();
+    std::vector<Event> ev = session->take();
+    ASSERT_GE(ev.size(), 1u);
+    EXPECT_EQ(ev[0].event, HL_EVENT_TOUCH);
+    EXPECT_EQ(ev[0].object, node);
+    hlDeleteShapes(node, 1);
 }
 
 TEST_F(OmniSimFrames, ButtonEventsNameTheMostRecentlyTouchedShape) {
