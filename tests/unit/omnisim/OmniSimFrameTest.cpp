@@ -110,6 +110,28 @@ TEST_F(OmniSimFrames, ShapesCaptureFeedbackGeometryInWorldCoordinates) {
     hlDeleteShapes(edge, 1);
 }
 
+// A shape rendered twice in one frame is the later rendering, once, in its first place.
+TEST_F(OmniSimFrames, AShapeRenderedTwiceInAFrameIsItsLaterRendering) {
+    HLuint first = hlGenShapes(1), twice = hlGenShapes(1), last = hlGenShapes(1);
+    Scene scene;
+    scene.nodes = {{first, 0.5, 0.5}, {twice, 1.0, -0.5}, {last, -0.5, -0.5}, {twice, -1.0, 0.25}};
+    session->frames(scene, 1);
+
+    HLuint ids[16];
+    const int n = omniSimGetFrameShapes(ids, 16);
+    std::vector<HLuint> nodes;
+    for (int i = 0; i < std::min(n, 16); ++i)
+        if (ids[i] == first || ids[i] == twice || ids[i] == last) nodes.push_back(ids[i]);
+    EXPECT_EQ(nodes, (std::vector<HLuint>{first, twice, last}));
+    double p[3];
+    ASSERT_EQ(omniSimGetShapePoints(twice, p, 1), 1);
+    EXPECT_NEAR(p[0], -1.0, 1e-5);
+    EXPECT_NEAR(p[1], 0.25, 1e-5);
+    hlDeleteShapes(first, 1);
+    hlDeleteShapes(twice, 1);
+    hlDeleteShapes(last, 1);
+}
+
 TEST_F(OmniSimFrames, PlanesHoldTheProxyInTheSlab) {
     // From the viewer's side down through the diagram plane: the proxy rests on the lower plane.
     double x = 1.3, y = -1.0;
