@@ -1,6 +1,5 @@
 package veltra.demo;
 
-import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Predicate;
 
@@ -21,7 +20,7 @@ import veltra.haptics.Pellmoor;
  */
 public class EditorHandler implements CommandHandler {
     private final Pellmoor haptics;
-    private final List<HapticCommand> log = new ArrayList<>();
+    private final CommandLog log = new CommandLog();
     private volatile boolean carryOnSelect;
 
     /** With {@code carryOnSelect}, every selection is answered with a pick-up request. */
@@ -43,17 +42,12 @@ public class EditorHandler implements CommandHandler {
             default -> { }
         }
         // Logged after acting, so whoever sees the command in the log also sees its effect.
-        synchronized (log) {
-            log.add(command);
-            log.notifyAll();
-        }
+        log.add(command);
     }
 
     /** The commands received so far, in order. */
     public List<HapticCommand> log() {
-        synchronized (log) {
-            return List.copyOf(log);
-        }
+        return log.since(0);
     }
 
     /**
@@ -61,25 +55,13 @@ public class EditorHandler implements CommandHandler {
      * it, or null when none came within the time.
      */
     public HapticCommand await(int from, Predicate<HapticCommand> match, long timeoutMillis) throws InterruptedException {
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
-        synchronized (log) {
-            int seen = from;
-            while (true) {
-                for (; seen < log.size(); seen++) {
-                    if (match.test(log.get(seen))) return log.get(seen);
-                }
-                long left = (deadline - System.nanoTime()) / 1_000_000;
-                if (left <= 0) return null;
-                log.wait(left);
-            }
-        }
+        int index = log.await(from, match, timeoutMillis);
+        return index < 0 ? null : log.get(index);
     }
 
     /** The number of commands logged so far: a mark to wait from. */
     public int mark() {
-        synchronized (log) {
-            return log.size();
-        }
+        return log.size();
     }
 
     private void selected(int diagramId) {

@@ -24,7 +24,7 @@ public final class TourEditor implements CommandHandler {
     private final Speaker speaker;
     private final Transcript transcript;
     private final IntFunction<String> edgeModeName;
-    private final List<HapticCommand> log = new ArrayList<>();
+    private final CommandLog log = new CommandLog();
     /** Written by the listener thread only. */
     private volatile int dragReports;
 
@@ -88,10 +88,7 @@ public final class TourEditor implements CommandHandler {
             }
             default -> note(c, "unknown command");
         }
-        synchronized (log) {
-            log.add(c);
-            log.notifyAll();
-        }
+        log.add(c);
     }
 
     /** Movement reports received since the last selection. */
@@ -101,9 +98,7 @@ public final class TourEditor implements CommandHandler {
 
     /** The number of commands received so far: a mark to wait from. */
     public int mark() {
-        synchronized (log) {
-            return log.size();
-        }
+        return log.size();
     }
 
     /**
@@ -114,39 +109,21 @@ public final class TourEditor implements CommandHandler {
      */
     public int await(int from, Predicate<HapticCommand> match, String expected, long timeoutMillis)
             throws TourFailure, InterruptedException {
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
-        synchronized (log) {
-            int seen = from;
-            while (true) {
-                for (; seen < log.size(); seen++) {
-                    if (match.test(log.get(seen))) return seen;
-                }
-                long left = (deadline - System.nanoTime()) / 1_000_000;
-                if (left <= 0) {
-                    List<String> came = new ArrayList<>();
-                    for (HapticCommand c : log.subList(from, log.size())) came.add(c.cmd() + " " + c.diagramElementID());
-                    throw new TourFailure("expected " + expected + " within " + timeoutMillis / 1000 + " s, but "
-                            + (came.isEmpty() ? "no command came" : "only these came: " + String.join(", ", came)));
-                }
-                log.wait(left);
-            }
-        }
+        int index = log.await(from, match, timeoutMillis);
+        if (index >= 0) return index;
+        List<String> came = new ArrayList<>();
+        for (HapticCommand c : log.since(from)) came.add(c.cmd() + " " + c.diagramElementID());
+        throw new TourFailure("expected " + expected + " within " + timeoutMillis / 1000 + " s, but "
+                + (came.isEmpty() ? "no command came" : "only these came: " + String.join(", ", came)));
     }
 
     /** Whether a matching command has come at or after the mark. */
     public boolean seen(int from, Predicate<HapticCommand> match) {
-        synchronized (log) {
-            for (int i = from; i < log.size(); i++) {
-                if (match.test(log.get(i))) return true;
-            }
-            return false;
-        }
+        return log.seen(from, match);
     }
 
     public HapticCommand command(int index) {
-        synchronized (log) {
-            return log.get(index);
-        }
+        return log.get(index);
     }
 
     /** A matcher for a command code about one element. */
