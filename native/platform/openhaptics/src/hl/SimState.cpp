@@ -190,7 +190,11 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
 
 void contextCreated() {
     SimState& s = sim();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    // A thread that deleted the last context may still be waiting for the old servo thread
+    // to end: starting the next one only after that keeps the stop it was told from being
+    // taken back, so there is never more than one servo thread.
+    s.servoJoined.wait(lock, [&s] { return !s.servoJoining; });
     ++s.contexts;
     if (!s.servo.joinable()) {
         s.servoStop = false;
@@ -208,10 +212,17 @@ void contextDeleted() {
             // The shapes belong to the context's frames: none to track until a new one's.
             s.tracking.active = false;
             s.servoStop = true;
-            t = std::move(s.servo);
+            if (s.servo.joinable()) {
+                t = std::move(s.servo);
+                s.servoJoining = true;
+            }
         }
     }
-    if (t.joinable()) t.join();
+    if (!t.joinable()) return;
+    t.join();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.servoJoining = false;
+    s.servoJoined.notify_all();
 }
 
 }  // namespace omnisim

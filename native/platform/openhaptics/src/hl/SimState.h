@@ -127,6 +127,10 @@ struct SimState {
 
     std::thread servo;
     bool servoStop = false;
+    // A servo thread told to stop is being joined outside the lock; no new one starts
+    // until servoJoined reports it has ended.
+    bool servoJoining = false;
+    std::condition_variable servoJoined;
     int contexts = 0;
     std::set<const void*> liveContexts;
 
