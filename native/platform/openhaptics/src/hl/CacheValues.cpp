@@ -21,7 +21,7 @@ void identityRotation(HLdouble* out) {
 
 }  // namespace
 
-int hapticDoubles(const HapticValues& v, HLenum pname, HLdouble* out) {
+int hapticDoubles(const HapticSnapshot& v, HLenum pname, HLdouble* out) {
     if (pname == HL_PROXY_POSITION) return v.proxyWorld.to(out), 3;
     if (pname == HL_DEVICE_POSITION) return v.deviceWorld.to(out), 3;
     if (pname == HL_PROXY_TRANSFORM) return translationMatrix(v.proxyWorld, out), 16;
@@ -33,9 +33,9 @@ int hapticDoubles(const HapticValues& v, HLenum pname, HLdouble* out) {
     return 0;
 }
 
-int hapticBooleans(const HapticValues& v, HLenum pname, HLboolean* out) {
+int hapticBooleans(const HapticSnapshot& v, HLenum pname, HLboolean* out) {
     auto flag = [out](bool b) { out[0] = b ? HL_TRUE : HL_FALSE; return 1; };
-    if (pname == HL_PROXY_IS_TOUCHING) return flag(v.touching);
+    if (pname == HL_PROXY_IS_TOUCHING) return flag(v.touching());
     if (pname == HL_BUTTON1_STATE) return flag(v.buttons & HD_DEVICE_BUTTON_1);
     if (pname == HL_BUTTON2_STATE) return flag(v.buttons & HD_DEVICE_BUTTON_2);
     if (pname == HL_BUTTON3_STATE) return flag(v.buttons & HD_DEVICE_BUTTON_3);

@@ -4,20 +4,12 @@
 
 #include <HL/hl.h>
 
-#include "../core/Vec3.h"
+#include "HapticSnapshot.h"
 
 namespace omnisim {
 
-struct HapticValues {
-    Vec3 proxyWorld, deviceWorld;
-    Vec3 touchNormal;  // world axes (the chains in use do not rotate)
-    Vec3 force;
-    bool touching = false;
-    int buttons = 0;
-};
-
 // The number of values written, 0 when pname is not one of these.
-int hapticDoubles(const HapticValues& v, HLenum pname, HLdouble* out);
-int hapticBooleans(const HapticValues& v, HLenum pname, HLboolean* out);
+int hapticDoubles(const HapticSnapshot& v, HLenum pname, HLdouble* out);
+int hapticBooleans(const HapticSnapshot& v, HLenum pname, HLboolean* out);
 
 }  // namespace omnisim

@@ -43,14 +43,9 @@ FrameView currentView(const HlContext& ctx) {
     return v;
 }
 
-FrameView queryView(const HlContext& ctx) {
+FrameView queryViewLocked(const HlContext& ctx, const SimState& s) {
     if (ctx.inFrame) return ctx.frameView;
-    SimState& s = sim();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.view.valid) return s.view;
-    }
-    return currentView(ctx);
+    return s.view.valid ? s.view : currentView(ctx);
 }
 
 }  // namespace omnisim

@@ -40,17 +40,6 @@ struct ShapeCapture {
     GLint savedMatrixMode = GL_MODELVIEW;
 };
 
-// What queries inside a frame return: the haptic state as hlBeginFrame found it.
-struct FrameSnapshot {
-    Vec3 proxyWorkspace, deviceWorkspace;
-    Vec3 proxyWorld, deviceWorld;
-    Vec3 touchNormal;
-    Vec3 force;
-    double penetration = 0;
-    std::vector<unsigned> touched;
-    int buttons = 0;
-};
-
 struct EffectCommand {
     enum Kind { Start, Update, Stop } kind;
     HLuint id;
@@ -74,7 +63,7 @@ struct HlContext {
 
     bool inFrame = false;
     FrameView frameView;
-    FrameSnapshot snapshot;
+    HapticSnapshot snapshot;  // as hlBeginFrame found it
     std::vector<CapturedShape> frameShapes;
     std::unordered_map<HLuint, size_t> frameShapeIndex;  // shape id -> its place in frameShapes
     // The haptic camera's projection, worked out once per frame for the workspace it was
@@ -111,7 +100,7 @@ Matrix4& currentMatrix(HlContext& ctx);
 FrameView currentView(const HlContext& ctx);
 
 // World <-> workspace as queries see them: the frame's inside a frame, else the last
-// frame's, else the context's present state.
-FrameView queryView(const HlContext& ctx);
+// frame's, else the context's present state. Caller holds sim().mutex.
+FrameView queryViewLocked(const HlContext& ctx, const SimState& s);
 
 }  // namespace omnisim

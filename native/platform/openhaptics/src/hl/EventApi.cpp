@@ -48,15 +48,8 @@ void dispatch(HlContext& ctx, std::deque<QueuedEvent>& events, HLenum thread) {
     }
 }
 
-HapticValues valuesOf(const EventCache& c) {
-    HapticValues v;
-    v.proxyWorld = c.proxyWorld;
-    v.deviceWorld = c.deviceWorld;
-    v.touchNormal = c.touchNormal;
-    v.force = c.deviceForce;
-    v.touching = c.touching;
-    v.buttons = c.buttons;
-    return v;
+const HapticSnapshot& cached(const HLcache* cache) {
+    return *reinterpret_cast<const HapticSnapshot*>(cache);
 }
 
 }  // namespace
@@ -148,7 +141,7 @@ HLAPI void HLAPIENTRY hlCacheGetDoublev(HLcache* cache, HLenum pname, HLdouble* 
         raise(HL_INVALID_VALUE);
         return;
     }
-    if (!hapticDoubles(valuesOf(*reinterpret_cast<EventCache*>(cache)), pname, params)) raise(HL_INVALID_ENUM);
+    if (!hapticDoubles(cached(cache), pname, params)) raise(HL_INVALID_ENUM);
 }
 
 HLAPI void HLAPIENTRY hlCacheGetBooleanv(HLcache* cache, HLenum pname, HLboolean* params) {
@@ -156,7 +149,7 @@ HLAPI void HLAPIENTRY hlCacheGetBooleanv(HLcache* cache, HLenum pname, HLboolean
         raise(HL_INVALID_VALUE);
         return;
     }
-    if (!hapticBooleans(valuesOf(*reinterpret_cast<EventCache*>(cache)), pname, params)) raise(HL_INVALID_ENUM);
+    if (!hapticBooleans(cached(cache), pname, params)) raise(HL_INVALID_ENUM);
 }
 
 }  // extern "C"

@@ -19,16 +19,7 @@ namespace {
 void takeSnapshot(HlContext& ctx) {
     SimState& s = sim();
     std::lock_guard<std::mutex> lock(s.mutex);
-    FrameSnapshot& f = ctx.snapshot;
-    f.deviceWorkspace = deviceWorkspace();
-    f.proxyWorkspace = s.proxyValid ? s.proxy : f.deviceWorkspace;
-    f.deviceWorld = ctx.frameView.workspaceToWorld.transformPoint(f.deviceWorkspace);
-    f.proxyWorld = ctx.frameView.workspaceToWorld.transformPoint(f.proxyWorkspace);
-    f.touchNormal = s.touchNormal;
-    f.force = s.totalForce;
-    f.penetration = s.penetration;
-    f.touched = s.touched;
-    f.buttons = hdSimGetButtons();
+    ctx.snapshot = hapticSnapshotLocked(s, ctx.frameView);
 }
 
 std::shared_ptr<FrameShapes> workspaceShapes(HlContext& ctx) {

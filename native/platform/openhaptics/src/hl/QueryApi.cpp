@@ -15,40 +15,18 @@ using namespace omnisim;
 namespace {
 
 struct QueryState {
-    HapticValues values;
-    double penetrationMm = 0;
-    Vec3 proxyWorkspace;
+    HapticSnapshot values;
     FrameView view;
 };
 
+// Inside a frame, hlBeginFrame's snapshot; outside, the present state, read under one lock
+// with the view that maps it.
 QueryState queryState(const HlContext& ctx) {
-    QueryState q;
-    q.view = queryView(ctx);
-    HapticValues& v = q.values;
-    if (ctx.inFrame) {
-        const FrameSnapshot& f = ctx.snapshot;
-        v.proxyWorld = f.proxyWorld;
-        v.deviceWorld = f.deviceWorld;
-        v.touchNormal = f.touchNormal;
-        v.force = f.force;
-        v.touching = !f.touched.empty();
-        v.buttons = f.buttons;
-        q.penetrationMm = f.penetration;
-        q.proxyWorkspace = f.proxyWorkspace;
-        return q;
-    }
+    if (ctx.inFrame) return {ctx.snapshot, ctx.frameView};
     SimState& s = sim();
     std::lock_guard<std::mutex> lock(s.mutex);
-    Vec3 device = deviceWorkspace();
-    q.proxyWorkspace = s.proxyValid ? s.proxy : device;
-    v.proxyWorld = q.view.workspaceToWorld.transformPoint(q.proxyWorkspace);
-    v.deviceWorld = q.view.workspaceToWorld.transformPoint(device);
-    v.touchNormal = s.touchNormal;
-    v.force = s.totalForce;
-    v.touching = !s.touched.empty();
-    v.buttons = hdSimGetButtons();
-    q.penetrationMm = s.penetration;
-    return q;
+    const FrameView view = queryViewLocked(ctx, s);
+    return {hapticSnapshotLocked(s, view), view};
 }
 
 // World length of one workspace millimetre (the chains in use scale uniformly).
@@ -103,7 +81,7 @@ HLAPI void HLAPIENTRY hlGetDoublev(HLenum pname, HLdouble* params) {
     } else if (pname == HL_GOLDEN_RADIUS) {
         params[0] = goldenRadiusMm * worldPerMillimetre(q.view);
     } else if (pname == HL_DEPTH_OF_PENETRATION) {
-        params[0] = q.penetrationMm * worldPerMillimetre(q.view);
+        params[0] = q.values.penetration * worldPerMillimetre(q.view);
     } else {
         raise(HL_INVALID_ENUM);
     }
@@ -150,10 +128,9 @@ HLAPI void HLAPIENTRY hlProxydv(HLenum pname, const HLdouble* params) {
         raise(HL_INVALID_VALUE);
         return;
     }
-    FrameView view = queryView(*ctx);
     SimState& s = sim();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.proxy = view.worldToWorkspace.transformPoint(Vec3::from(params));
+    s.proxy = queryViewLocked(*ctx, s).worldToWorkspace.transformPoint(Vec3::from(params));
     s.proxyValid = true;
     s.proxyOverride = true;
 }

@@ -38,23 +38,24 @@ Vec3 proxyWorkspaceLocked(const SimState& s) {
     return s.proxyValid ? s.proxy : deviceWorkspace();
 }
 
-EventCache eventCacheLocked(SimState& s) {
-    EventCache c;
-    Vec3 device = deviceWorkspace();
-    c.proxyWorld = toWorldLocked(s, s.proxyValid ? s.proxy : device);
-    c.deviceWorld = toWorldLocked(s, device);
-    c.touchNormal = s.touchNormal;
-    c.deviceForce = s.totalForce;
-    c.touching = !s.touched.empty();
-    c.touched = s.touched;
-    c.buttons = hdSimGetButtons();
-    return c;
+HapticSnapshot hapticSnapshotLocked(const SimState& s, const FrameView& view) {
+    HapticSnapshot h;
+    h.deviceWorkspace = deviceWorkspace();
+    h.proxyWorkspace = s.proxyValid ? s.proxy : h.deviceWorkspace;
+    h.deviceWorld = view.workspaceToWorld.transformPoint(h.deviceWorkspace);
+    h.proxyWorld = view.workspaceToWorld.transformPoint(h.proxyWorkspace);
+    h.touchNormal = s.touchNormal;
+    h.force = s.totalForce;
+    h.penetration = s.penetration;
+    h.touched = s.touched;
+    h.buttons = hdSimGetButtons();
+    return h;
 }
 
 void queueEventLocked(SimState& s, HLenum event, unsigned object) {
     // An application that never checks its events must not grow the queues without bound.
     constexpr size_t maxQueued = 10000;
-    QueuedEvent e{event, object, eventCacheLocked(s)};
+    QueuedEvent e{event, object, hapticSnapshotLocked(s, s.view)};
     if (s.clientEvents.size() < maxQueued) s.clientEvents.push_back(e);
     if (s.collisionEvents.size() < maxQueued) s.collisionEvents.push_back(std::move(e));
 }

@@ -25,6 +25,7 @@
 #include "../core/Matrix4.h"
 #include "../core/ShapeModel.h"
 #include "../core/TouchEvents.h"
+#include "HapticSnapshot.h"
 
 namespace omnisim {
 
@@ -40,20 +41,10 @@ struct FrameView {
     Matrix4 worldToWorkspace, workspaceToWorld;
 };
 
-// The state an event carries for hlCacheGet*v: as it was when the event happened.
-struct EventCache {
-    Vec3 proxyWorld, deviceWorld;
-    Vec3 touchNormal;
-    Vec3 deviceForce;
-    bool touching = false;
-    std::vector<unsigned> touched;
-    int buttons = 0;
-};
-
 struct QueuedEvent {
     HLenum event;
     unsigned object;  // a shape id, or HL_OBJECT_ANY
-    EventCache cache;
+    HapticSnapshot cache;  // as it was when the event happened
 };
 
 struct RunningEffect {
@@ -142,7 +133,8 @@ struct SimState {
 SimState& sim();
 
 // Caller holds sim().mutex.
-EventCache eventCacheLocked(SimState& s);
+// The haptic state now, mapped to world through `view`.
+HapticSnapshot hapticSnapshotLocked(const SimState& s, const FrameView& view);
 void queueEventLocked(SimState& s, HLenum event, unsigned object);
 Vec3 toWorldLocked(const SimState& s, const Vec3& workspace);
 Vec3 proxyWorkspaceLocked(const SimState& s);  // the device position before any resolution
