@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ForceModel.h"
 #include "Matrix4.h"
 #include "ShapeModel.h"
 
@@ -52,14 +53,14 @@ struct TransformState {
     bool adaptiveViewport = false;
 };
 
-struct EffectState {
-    double gain = 0;
-    double magnitude = 0;
-    double frequency = 0;
-    double duration = 1000;  // ms
-    Vec3 position;
-    Vec3 direction{0, 0, 1};
-};
+// The effect properties hlStartEffect and hlTriggerEffect pick up, at HL's defaults: a
+// duration of 1000 ms, a force along +z.
+inline EffectProperties defaultEffectProperties() {
+    EffectProperties p;
+    p.duration = 1000;
+    p.direction = Vec3(0, 0, 1);
+    return p;
+}
 
 struct EventState {
     double motionLinearTolerance = 1.0;      // mm, workspace
@@ -71,7 +72,7 @@ struct AttribState {
     MaterialState material;
     TouchState touch;
     TransformState transform;
-    EffectState effect;
+    EffectProperties effect = defaultEffectProperties();
     EventState events;
 };
 

@@ -23,7 +23,7 @@ bool effectType(HLenum e, EffectType& t) {
     return true;
 }
 
-double* scalarProperty(EffectState& s, HLenum pname) {
+double* scalarProperty(EffectProperties& s, HLenum pname) {
     if (pname == HL_EFFECT_PROPERTY_GAIN) return &s.gain;
     if (pname == HL_EFFECT_PROPERTY_MAGNITUDE) return &s.magnitude;
     if (pname == HL_EFFECT_PROPERTY_FREQUENCY) return &s.frequency;
@@ -31,21 +31,10 @@ double* scalarProperty(EffectState& s, HLenum pname) {
     return nullptr;
 }
 
-Vec3* vectorProperty(EffectState& s, HLenum pname) {
+Vec3* vectorProperty(EffectProperties& s, HLenum pname) {
     if (pname == HL_EFFECT_PROPERTY_POSITION) return &s.position;
     if (pname == HL_EFFECT_PROPERTY_DIRECTION) return &s.direction;
     return nullptr;
-}
-
-EffectProperties propertiesOf(const EffectState& s) {
-    EffectProperties p;
-    p.gain = s.gain;
-    p.magnitude = s.magnitude;
-    p.frequency = s.frequency;
-    p.duration = s.duration;
-    p.position = s.position;
-    p.direction = s.direction;
-    return p;
 }
 
 // The servo loop works in workspace mm; HL takes an effect's position in world coordinates,
@@ -95,7 +84,7 @@ void setVector(HLenum pname, const T* params) {
         raise(HL_INVALID_VALUE);
         return;
     }
-    EffectState& s = ctx->attrib.effect;
+    EffectProperties& s = ctx->attrib.effect;
     if (Vec3* v = vectorProperty(s, pname))
         *v = Vec3(params[0], params[1], params[2]);
     else if (double* d = scalarProperty(s, pname))
@@ -145,7 +134,7 @@ HLAPI void HLAPIENTRY hlStartEffect(HLenum type, HLuint effect) {
     e->active = true;
     e->type = t;
     e->typeName = type;
-    e->properties = propertiesOf(ctx->attrib.effect);
+    e->properties = ctx->attrib.effect;
     submit(*ctx, EffectCommand::Start, effect, *e);
 }
 
@@ -158,7 +147,7 @@ HLAPI void HLAPIENTRY hlUpdateEffect(HLuint effect) {
         raise(HL_INVALID_OPERATION);
         return;
     }
-    e->properties = propertiesOf(ctx->attrib.effect);
+    e->properties = ctx->attrib.effect;
     submit(*ctx, EffectCommand::Update, effect, *e);
 }
 
@@ -186,7 +175,7 @@ HLAPI void HLAPIENTRY hlTriggerEffect(HLenum type) {
     RunningEffect r;
     r.type = t;
     r.typeName = type;
-    r.properties = propertiesOf(ctx->attrib.effect);
+    r.properties = ctx->attrib.effect;
     r.properties.position = workspacePosition(*ctx, r.properties.position);
     r.timed = true;
     r.ends = Clock::now() + std::chrono::microseconds(static_cast<int64_t>(r.properties.duration * 1000));
