@@ -22,24 +22,34 @@ jdoubleArray vec3(JNIEnv* env, void (*read)(double*)) {
     return doubles(env, v, 3);
 }
 
-jintArray ids(JNIEnv* env, int (*read)(HLuint*, int)) {
-    // The set may grow between the count and the copy: copy again until it fits.
-    std::vector<HLuint> v;
+// All of a set the control interface hands out as (buffer, capacity) -> count. The set may
+// grow between the count and the copy: copy again until it fits.
+template <typename T>
+std::vector<T> readAll(int (*read)(T*, int)) {
+    std::vector<T> v;
     int n = read(nullptr, 0);
     for (;;) {
         v.resize(static_cast<size_t>(n));
         int now = read(v.data(), n);
         if (now <= n) {
-            n = now;
-            break;
+            v.resize(static_cast<size_t>(now));
+            return v;
         }
         n = now;
     }
+}
+
+// A new int[] with the values, or null with an OutOfMemoryError pending.
+jintArray ints(JNIEnv* env, const std::vector<jint>& values) {
+    const jsize n = static_cast<jsize>(values.size());
     jintArray a = env->NewIntArray(n);
-    if (!a) return nullptr;
-    std::vector<jint> j(v.begin(), v.begin() + n);
-    if (n > 0) env->SetIntArrayRegion(a, 0, n, j.data());
+    if (a && n > 0) env->SetIntArrayRegion(a, 0, n, values.data());
     return a;
+}
+
+jintArray ids(JNIEnv* env, int (*read)(HLuint*, int)) {
+    const std::vector<HLuint> v = readAll(read);
+    return ints(env, std::vector<jint>(v.begin(), v.end()));
 }
 
 double touchModelCode(HLenum m) { return m == HL_CONSTRAINT ? 1 : 0; }
@@ -195,23 +205,9 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_shapeData(JNIEnv* e
 }
 
 JNIEXPORT jintArray JNICALL Java_veltra_sim_OmniSimulator_getEffectIds(JNIEnv* env, jclass) {
-    std::vector<OmniSimEffectInfo> effects;
-    int n = omniSimGetEffects(nullptr, 0);
-    for (;;) {
-        effects.resize(static_cast<size_t>(n));
-        int now = omniSimGetEffects(effects.data(), n);
-        if (now <= n) {
-            n = now;
-            break;
-        }
-        n = now;
-    }
-    jintArray a = env->NewIntArray(n);
-    if (!a) return nullptr;
     std::vector<jint> j;
-    for (int i = 0; i < n; ++i) j.push_back(static_cast<jint>(effects[i].id));
-    if (n > 0) env->SetIntArrayRegion(a, 0, n, j.data());
-    return a;
+    for (const OmniSimEffectInfo& e : readAll(omniSimGetEffects)) j.push_back(static_cast<jint>(e.id));
+    return ints(env, j);
 }
 
 JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_effectData(JNIEnv* env, jclass, jint id) {
