@@ -1,6 +1,4 @@
 #pragma once
-#include <jni.h>
-
 #include <atomic>
 
 // One run of a library at a time. A second start while a run goes on (from
@@ -15,8 +13,3 @@ public:
 private:
     std::atomic<bool> running{false};
 };
-
-// Refuses a start the way a failed device start is reported: under the host's
-// monitor, the failure flag set, the message on standard error and the failure
-// line on standard output, then notify(). Uses only the caller's own arguments.
-void refuseStart(JNIEnv* env, jobject haptics, const char* failureField, const char* message, const char* failureLine);

@@ -4,13 +4,11 @@
 
 #include <csetjmp>
 #include <cstdlib>
-#include <iostream>
 
 #include "CollectionsManager.h"
 #include "FalconScene.h"
 #include "GlutWindow.h"
 #include "JniBinding.h"
-#include "JniFailures.h"
 #include "ListenerChannel.h"
 #include "RunGuard.h"
 #include "TarnwellLibrary.h"
@@ -21,8 +19,10 @@ namespace {
 
 RunGuard runGuard;
 
-const char* const listenerClassName = "veltra/haptics/HapticListenerThread";
-const char* const listenerFieldSignature = "Lveltra/haptics/HapticListenerThread;";
+const StartMessages startMessages{"Falcon haptic device successfully initialized",
+                                  "Failed to initialize Falcon haptic device",
+                                  "Tarnwell cannot start: it is running already",
+                                  "Tarnwell cannot start: another haptics library is running in this process"};
 
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
 {
@@ -34,18 +34,9 @@ bool isTrue(jboolean value)
     return value == JNI_TRUE;
 }
 
-// Not a scoped monitor: each exit has its own message and outcome.
-void enterHapticsMonitor()
+bool startDevice()
 {
-    if (library.env->MonitorEnter(library.haptics) != 0)
-        fatalError("Could not allocate memory for haptic thread monitor");
-    checkJniException(library.env, "Could not enter monitor on Haptics");
-}
-
-void notifyHaptics()
-{
-    library.env->CallVoidMethod(library.haptics, library.notifyMethodId);
-    checkJniException(library.env, "Could not call notify() on Haptics");
+    return library.scene->initDevice();
 }
 
 } // namespace
@@ -53,10 +44,8 @@ void notifyHaptics()
 void initHapticsIds()
 {
     JNIEnv* env = library.env;
-    library.hapticsClass = env->GetObjectClass(library.haptics);
-    if (library.hapticsClass == nullptr)
-        fatalError("Could not find the Haptics class");
-    library.listenerClass = bindClass(env, listenerClassName, "Could not find the haptic listener class");
+    library.hapticsClass = bindHapticsClass(env, library.haptics);
+    library.listenerClass = bindListenerClass(env);
     library.initFailedFieldId = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
     library.shutdownFieldId = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
     library.collectionsChangedFieldId =
@@ -64,20 +53,16 @@ void initHapticsIds()
     library.attractToFieldId = bindHapticsField("attractTo", "I", "failed to find the attractTo field id");
     library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
     library.hapticListenerFieldId =
-        bindHapticsField("hapticListener", listenerFieldSignature, "failed to find the hapticListenerThread field id");
-    bindListenerFields(env, library.listenerClass);
-    // Used without a check: Java sets the listener before calling initFalcon.
-    listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
-    library.notifyMethodId = bindMethod(env, library.hapticsClass, "notify", "()V", "failed to find the notify method id");
-    bindListenerMethods(env, library.listenerClass);
+        bindHapticsField("hapticListener", hapticListenerSignature, "failed to find the hapticListenerThread field id");
+    library.monitor = bindListenerChannel(env, library.haptics, library.hapticsClass, library.listenerClass,
+                                          library.hapticListenerFieldId);
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
                                                                           jint height)
 {
     if (!runGuard.begin()) {
-        refuseStart(env, haptics, "initFailed", "Tarnwell cannot start: it is running already",
-                    "Failed to initialize Falcon haptic device");
+        refuseStart(env, haptics, "initFailed", startMessages);
         return -1;
     }
     // Every run starts from the state of a freshly loaded library.
@@ -93,20 +78,8 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     // The window is claimed before the device: while another library holds GLUT,
     // the start is refused with the device untouched.
     library.window = openGlutWindow(env, library.listenerClass, "Tarnwell", "Tarnwell Window", {width, height});
-    enterHapticsMonitor();
-    const bool started = library.window != 0 && library.scene->initDevice();
-    if (!started) {
-        if (library.window == 0)
-            std::cerr << "Tarnwell cannot start: another haptics library is running in this process" << std::endl;
-        env->SetBooleanField(haptics, library.initFailedFieldId, JNI_TRUE);
-        std::cout << "Failed to initialize Falcon haptic device" << std::endl;
-    } else {
-        std::cout << "Falcon haptic device successfully initialized" << std::endl;
-    }
-    notifyHaptics();
-    if (env->MonitorExit(haptics) != 0)
-        fatalError("Could not release memory for haptic thread monitor");
-    if (!started) {
+    if (!startUnderMonitor(library.monitor, library.initFailedFieldId, library.window != 0, startDevice,
+                           startMessages)) {
         endRun();
         runGuard.end();
         return -1;
@@ -136,12 +109,11 @@ void displayCallback()
     JNIEnv* env = library.env;
     jobject haptics = library.haptics;
     noteDisplayedFrame();
-    enterHapticsMonitor();
+    library.monitor.enter();
 
     if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId))) {
-        notifyHaptics();
-        if (env->MonitorExit(haptics) != 0)
-            std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+        library.monitor.notify();
+        library.monitor.exitQuietly();
         // Nothing in this frame has a destructor to skip.
         std::longjmp(library.returnPoint, 1);
     }
@@ -177,8 +149,7 @@ void displayCallback()
     scene->drawProxy();
     scene->renderFrame(attractTo, changed, pickUp);
 
-    if (env->MonitorExit(haptics) != 0)
-        fatalError("Could not release memory for haptic thread monitor");
+    library.monitor.exit();
 
     scene->handleButtons();
     scene->flushUntouch();

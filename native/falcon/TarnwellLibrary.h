@@ -3,6 +3,8 @@
 
 #include <csetjmp>
 
+#include "HapticsMonitor.h"
+
 class CollectionsManager;
 class FalconScene;
 
@@ -19,7 +21,7 @@ struct TarnwellLibrary {
     jfieldID attractToFieldId = nullptr;
     jfieldID pickUpFieldId = nullptr;
     jfieldID hapticListenerFieldId = nullptr;
-    jmethodID notifyMethodId = nullptr;
+    HapticsMonitor monitor;
     CollectionsManager* collections = nullptr;
     FalconScene* scene = nullptr;
     // Set by a reshape, consumed by the next frame, which then rebuilds the scene.

@@ -5,6 +5,8 @@
 
 #include <csetjmp>
 
+#include "HapticsMonitor.h"
+
 class CollectionsManager;
 class HapticScene;
 class DiagramView;
@@ -26,7 +28,7 @@ struct LibraryState {
     jfieldID pickUpHapticIdFieldId = nullptr;
     jfieldID hapticListenerFieldId = nullptr;
     jfieldID currentHapticIdFieldId = nullptr;
-    jmethodID hapticsNotifyMethodId = nullptr;
+    HapticsMonitor monitor;
     CollectionsManager* collections = nullptr;
     HapticScene* scene = nullptr;
     DiagramView* view = nullptr;

@@ -18,7 +18,6 @@
 #include "HapticException.h"
 #include "HapticScene.h"
 #include "JniBinding.h"
-#include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
 #include "RunGuard.h"
@@ -30,8 +29,10 @@ namespace {
 
 RunGuard runGuard;
 
-const char* const hapticListenerClassName = "veltra/haptics/HapticListenerThread";
-const char* const hapticListenerSignature = "Lveltra/haptics/HapticListenerThread;";
+const StartMessages startMessages{"Omni Haptic device successfully initialized",
+                                  "Failed to initialize Omni Haptic device",
+                                  "Pellmoor cannot start: it is running already",
+                                  "Pellmoor cannot start: another haptics library is running in this process"};
 
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
 {
@@ -47,19 +48,6 @@ bool readFlag(jfieldID field)
 void clearFlag(jfieldID field)
 {
     library.env->SetBooleanField(library.haptics, field, JNI_FALSE);
-}
-
-void notifyHaptics()
-{
-    library.env->CallVoidMethod(library.haptics, library.hapticsNotifyMethodId);
-    checkJniException(library.env, "Could not call notify() on Haptics");
-}
-
-void enterHapticsMonitor()
-{
-    if (library.env->MonitorEnter(library.haptics) != 0)
-        fatalError("Could not allocate memory for haptic thread monitor");
-    checkJniException(library.env, "Could not enter monitor on Haptics");
 }
 
 // The diagram id of the element an attraction request names, by haptic id;
@@ -89,10 +77,8 @@ void endAttractionToRemovedTarget(HapticScene* scene)
 void initHapticsIds()
 {
     JNIEnv* env = library.env;
-    library.hapticsClass = env->GetObjectClass(library.haptics);
-    if (library.hapticsClass == nullptr)
-        fatalError("Could not find the Haptics class");
-    library.listenerClass = bindClass(env, hapticListenerClassName, "Could not find the haptic listener class");
+    library.hapticsClass = bindHapticsClass(env, library.haptics);
+    library.listenerClass = bindListenerClass(env);
 
     library.newHapticIdFieldId = bindHapticsField("newHapticId", "Z", "failed to find the newHapticId field id");
     library.dumpHapticIdFieldId = bindHapticsField("dumpHapticId", "Z", "failed to find the dumpHapticId field id");
@@ -109,42 +95,18 @@ void initHapticsIds()
     library.currentHapticIdFieldId =
         bindHapticsField("currentHapticId", "I", "failed to find the currentHapticId field");
 
-    bindListenerFields(env, library.listenerClass);
-    // The listener is used without a check: Java sets it before calling initOmni.
-    listenerChannel.listener = env->GetObjectField(library.haptics, library.hapticListenerFieldId);
-
-    library.hapticsNotifyMethodId =
-        bindMethod(env, library.hapticsClass, "notify", "()V", "failed to find the notify method id");
-    bindListenerMethods(env, library.listenerClass);
+    library.monitor = bindListenerChannel(env, library.haptics, library.hapticsClass, library.listenerClass,
+                                          library.hapticListenerFieldId);
 }
 
-// Initialises the device under the Haptics monitor, so that a Java thread
-// waiting on it sees the final hapticInitFailed when it wakes. True on success.
-// Without a window (another library holds GLUT) the start is refused the same way.
-bool initialisationHandshake(bool windowOpen)
+bool startDevice()
 {
-    JNIEnv* env = library.env;
-    enterHapticsMonitor();
-
-    bool failed = !windowOpen;
-    if (windowOpen) {
-        try {
-            library.scene->initDevice();
-        } catch (const HapticException&) {
-            failed = true;
-        }
-    } else {
-        std::cerr << "Pellmoor cannot start: another haptics library is running in this process" << std::endl;
+    try {
+        library.scene->initDevice();
+        return true;
+    } catch (const HapticException&) {
+        return false;
     }
-    if (failed)
-        env->SetBooleanField(library.haptics, library.hapticInitFailedFieldId, JNI_TRUE);
-    std::cout << (failed ? "Failed to initialize Omni Haptic device" : "Omni Haptic device successfully initialized")
-              << std::endl;
-
-    notifyHaptics();
-    if (env->MonitorExit(library.haptics) != 0)
-        fatalError("Could not release memory for haptic thread monitor");
-    return !failed;
 }
 
 void freeHapticResources()
@@ -175,9 +137,8 @@ void endRun()
 // other flags stay as Java set them.
 [[noreturn]] void leaveMainLoop()
 {
-    notifyHaptics();
-    if (library.env->MonitorExit(library.haptics) != 0)
-        std::cerr << "Could not release memory for haptic thread monitor" << std::endl;
+    library.monitor.notify();
+    library.monitor.exitQuietly();
     std::longjmp(library.mainLoopExit, 1);
 }
 
@@ -192,7 +153,7 @@ void displayCallback()
     HapticScene* scene = library.scene;
     noteDisplayedFrame();
 
-    enterHapticsMonitor();
+    library.monitor.enter();
     if (readFlag(library.shutdownFieldId))
         leaveMainLoop();
 
@@ -227,17 +188,15 @@ void displayCallback()
         const jint id = env->GetIntField(library.haptics, library.currentHapticIdFieldId);
         hlDeleteShapes(static_cast<HLuint>(id), 1);
         clearFlag(library.dumpHapticIdFieldId);
-        notifyHaptics();
+        library.monitor.notify();
     }
     if (readFlag(library.newHapticIdFieldId)) {
         const HLuint id = hlGenShapes(1);
         env->SetIntField(library.haptics, library.currentHapticIdFieldId, static_cast<jint>(id));
         clearFlag(library.newHapticIdFieldId);
-        notifyHaptics();
+        library.monitor.notify();
     }
-
-    if (env->MonitorExit(library.haptics) != 0)
-        fatalError("Could not release memory for haptic thread monitor");
+    library.monitor.exit();
 
     // The proxy already rested on the new target: no touch event will announce it.
     if (attractRequested && scene->targetAlreadyTouched())
@@ -267,8 +226,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
                                                                         jint height)
 {
     if (!runGuard.begin()) {
-        refuseStart(env, haptics, "hapticInitFailed", "Pellmoor cannot start: it is running already",
-                    "Failed to initialize Omni Haptic device");
+        refuseStart(env, haptics, "hapticInitFailed", startMessages);
         return -1;
     }
     // Every run starts from the state of a freshly loaded library.
@@ -293,7 +251,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
         library.view->initGL();
     }
 
-    if (!initialisationHandshake(windowOpen)) {
+    if (!startUnderMonitor(library.monitor, library.hapticInitFailedFieldId, windowOpen, startDevice, startMessages)) {
         endRun();
         runGuard.end();
         return -1;
