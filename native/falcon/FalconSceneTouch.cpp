@@ -17,24 +17,42 @@ static void noteTargetReached(FalconScene& scene, int id)
         scene.attractState = 1;
 }
 
-bool FalconScene::trackNodeTouch()
-{
+namespace {
+
+// Where the proxy is among the points, or among the segments: whether it has just left the
+// one touched (which is then forgotten), and the nearest one within reach.
+struct Reach {
     bool left = false;
-    if (touchedPoint && distanceToPoint(*touchedPoint) > touchReach) {
-        touchedPoint.reset();
-        left = true;
-    }
     PrimitiveRef nearest;
+};
+
+template <typename Distance>
+Reach reachAmong(PrimitiveRef& touched, std::size_t count, Distance distance)
+{
+    Reach reach;
+    if (touched && distance(*touched) > FalconScene::touchReach) {
+        touched.reset();
+        reach.left = true;
+    }
     double nearestDistance = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const double d = distanceToPoint(i);
-        if (d < touchReach && (!nearest || d < nearestDistance)) {
-            nearest = i;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = distance(i);
+        if (d < FalconScene::touchReach && (!reach.nearest || d < nearestDistance)) {
+            reach.nearest = i;
             nearestDistance = d;
         }
     }
+    return reach;
+}
+
+} // namespace
+
+bool FalconScene::trackNodeTouch()
+{
+    const Reach reach = reachAmong(touchedPoint, points.size(), [this](std::size_t i) { return distanceToPoint(i); });
+    const PrimitiveRef nearest = reach.nearest;
     if (!nearest) {
-        if (left)
+        if (reach.left)
             send('u', 0);
         return false;
     }
@@ -53,22 +71,11 @@ bool FalconScene::trackNodeTouch()
 bool FalconScene::trackEdgeTouch()
 {
     const int previousId = touchedSegment ? segmentId(touchedSegment) : -1;
-    bool left = false;
-    if (touchedSegment && distanceToSegment(*touchedSegment) > touchReach) {
-        touchedSegment.reset();
-        left = true;
-    }
-    PrimitiveRef nearest;
-    double nearestDistance = 0;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const double d = distanceToSegment(i);
-        if (d < touchReach && (!nearest || d < nearestDistance)) {
-            nearest = i;
-            nearestDistance = d;
-        }
-    }
+    const Reach reach =
+        reachAmong(touchedSegment, segments.size(), [this](std::size_t i) { return distanceToSegment(i); });
+    const PrimitiveRef nearest = reach.nearest;
     if (!nearest) {
-        if (left)
+        if (reach.left)
             send('u', 0);
         return false;
     }
