@@ -344,22 +344,33 @@ void HAPIHapticsDevice::renderOneLoop()
     const HAPITime dt = last_loop_time > 0 ? now - last_loop_time : nominal;
     last_loop_time = now;
 
+    // The effects' input is what this loop stores (or, with the device not enabled, what
+    // is stored): one locked read, not a locked getter each for position, velocity and
+    // orientation.
+    DeviceValues values;
     if (device_state == ENABLED) {
         DeviceValues raw;
         updateDeviceValues(raw, dt);
-        DeviceValues calibrated = raw;
-        calibrated.position = position_calibration * raw.position;
-        calibrated.velocity = linearPart(position_calibration, raw.velocity);
+        values = raw;
+        values.position = position_calibration * raw.position;
+        values.velocity = linearPart(position_calibration, raw.velocity);
         std::lock_guard<std::mutex> guard(device_values_lock);
         last_button_status = current_device_values.button_status;
-        calibrated.force = current_device_values.force;
-        calibrated.torque = current_device_values.torque;
-        current_device_values = calibrated;
+        values.force = current_device_values.force;
+        values.torque = current_device_values.torque;
+        current_device_values = values;
         current_raw_device_values = raw;
+    } else {
+        std::lock_guard<std::mutex> guard(device_values_lock);
+        values = current_device_values;
     }
 
     const double evaluation_start = steadySeconds();
-    HAPIForceEffect::EffectInput input(this, dt);
+    HAPIForceEffect::EffectInput input(nullptr, dt);
+    input.position = values.position;
+    input.velocity = values.velocity;
+    input.orientation = values.orientation;
+    input.hd = this;
     HAPIForceEffect::EffectOutput output;
     bool faded_out = false;
     for (const ActiveEffect& a : active_effects) {
