@@ -16,25 +16,22 @@ configure_and_build() {
   cmake --build "$build_dir" -j "$(nproc)"
 }
 
-# Without a display, start a private Xvfb for as long as this shell lives.
+# Without a display, start a private Xvfb for as long as this shell lives, through the
+# same starter as the tour and the test kit (veltra.demo.PrivateDisplay): it takes the
+# first free number and checks that the server that came up there is its own. Needs the
+# built jar. The starter ends its Xvfb when this shell's end closes its input.
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
-      echo "No display: started Xvfb on $DISPLAY."
-      return 0
-    fi
-  done
-  echo "Could not start Xvfb." >&2
+  local name=""
+  coproc display_starter { exec java -cp "$build_dir/java/veltra.jar" veltra.demo.PrivateDisplay 91 140 2>&1; }
+  display_starter_pid=$display_starter_PID
+  read -r name <&"${display_starter[0]}" || true
+  if [[ "$name" == :* ]]; then
+    export DISPLAY=$name
+    trap 'kill "$display_starter_pid" 2>/dev/null' EXIT
+    echo "No display: started Xvfb on $DISPLAY."
+    return 0
+  fi
+  echo "Could not start Xvfb${name:+: $name}" >&2
   return 1
 }

@@ -38,6 +38,22 @@ public final class PrivateDisplay implements AutoCloseable {
         throw new IOException("no Xvfb could be started on a free display from :" + first + " to :" + last);
     }
 
+    /**
+     * For scripts: starts a display on the first free number from args[0] to args[1], prints
+     * its name on a line of its own and keeps it until standard input ends (the script's end
+     * closes it, however the script ends) or this process is told to stop.
+     */
+    public static void main(String[] args) throws IOException, InterruptedException {
+        PrivateDisplay display = new PrivateDisplay(Integer.parseInt(args[0]), Integer.parseInt(args[1]));
+        Runtime.getRuntime().addShutdownHook(new Thread(display::close));
+        System.out.println(display.name);
+        System.out.flush();
+        while (System.in.read() >= 0) {
+            // Nothing is read from a script: only the end of its input counts.
+        }
+        System.exit(0);
+    }
+
     @Override
     public void close() {
         xvfb.destroy();
