@@ -21,6 +21,8 @@ constexpr DWORD shutUpFlags = SPF_PURGEBEFORESPEAK;
 static_assert(speakFlags == 19 && speakWholeTextFlags == 18 && shutUpFlags == 2, "speak flags");
 
 // Java's rates run from 0 to 20, the voice's from -10 to 10.
+constexpr jint javaSlowestRate = 0;
+constexpr jint javaFastestRate = 20;
 constexpr jint javaNormalRate = 10;
 
 void releaseVoice() {
@@ -30,6 +32,8 @@ void releaseVoice() {
 
 // Java strings carry no terminator; Speak wants one. Speak copies the text before it
 // returns, so the buffer and the Java characters are let go as soon as it has.
+// A NUL inside the text would end it there for the voice, and the rest would be
+// lost without a word: each one is spoken as a space instead.
 void speakText(JNIEnv* env, jstring text, DWORD flags) {
     if (voice == nullptr || text == nullptr) return;
     const jsize n = env->GetStringLength(text);
@@ -37,7 +41,7 @@ void speakText(JNIEnv* env, jstring text, DWORD flags) {
     if (chars == nullptr) return;
     std::unique_ptr<WCHAR[]> buffer(new (std::nothrow) WCHAR[std::size_t(n) + 1]);
     if (buffer != nullptr) {
-        std::copy(chars, chars + n, buffer.get());
+        std::replace_copy(chars, chars + n, buffer.get(), jchar(0), jchar(' '));
         buffer[n] = 0;
         voice->Speak(buffer.get(), flags, nullptr);
     }
@@ -76,10 +80,11 @@ JNIEXPORT void JNICALL Java_veltra_speech_NativeNarrator__1speakWholeText(JNIEnv
     speakText(env, text, speakWholeTextFlags);
 }
 
-// Values outside 0 ... 20 are passed on for the voice to hold at its ends.
+// Values outside 0 ... 20 are held at its ends before the shift, which therefore
+// cannot overflow: the most negative int is the slowest rate, not the fastest.
 JNIEXPORT void JNICALL Java_veltra_speech_NativeNarrator__1setRate(JNIEnv*, jobject, jint rate) {
     if (voice == nullptr) return;
-    voice->SetRate(rate - javaNormalRate);
+    voice->SetRate(std::clamp(rate, javaSlowestRate, javaFastestRate) - javaNormalRate);
 }
 
 JNIEXPORT void JNICALL Java_veltra_speech_NativeNarrator__1shutUp(JNIEnv*, jobject) {

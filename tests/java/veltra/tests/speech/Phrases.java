@@ -11,4 +11,8 @@ final class Phrases {
     static final String SHORT = "Second phrase, spoken to the end.";
     /** Texts whose UTF-16 units the voice must receive as they are: pairs, a lone surrogate, markup. */
     static final String[] UNIT_TEXTS = {"a\uD83D\uDE00b", "\uD834\uDD1E", "x\uD800y", "<b>&amp;</b>"};
+    /** Texts with U+0000 inside, and what the voice must be given for each: every NUL spoken as a space. */
+    static final String[][] NUL_TEXTS = {
+        {"Member\u0000selected", "Member selected"}, {"\u0000", " "}, {"Loan\u0000", "Loan "}, {"a\u0000\u0000b", "a  b"},
+    };
 }

@@ -3,6 +3,7 @@ package veltra.tests.speech;
 import static veltra.tests.speech.Phrases.LONG;
 import static veltra.tests.speech.Phrases.SHORT;
 import static veltra.tests.speech.Phrases.UNIT_TEXTS;
+import static veltra.tests.speech.Phrases.NUL_TEXTS;
 
 import java.io.File;
 import veltra.speech.NativeNarrator;
@@ -39,7 +40,7 @@ public final class SpeechScenario {
 
     private static void rates() {
         init();
-        for (int rate : new int[] {10, 0, 20, 25, -3}) narrator.setRate(rate);
+        for (int rate : new int[] {10, 0, 20, 25, -3, Integer.MIN_VALUE, Integer.MAX_VALUE, -100}) narrator.setRate(rate);
         narrator.dispose();
     }
 
@@ -128,6 +129,7 @@ public final class SpeechScenario {
         init();
         for (String text : UNIT_TEXTS) narrator.speakWholeText(text);
         narrator.speak(UNIT_TEXTS[0]);
+        for (String[] row : NUL_TEXTS) narrator.speakWholeText(row[0]);
         narrator.shutUp();
         narrator.dispose();
     }

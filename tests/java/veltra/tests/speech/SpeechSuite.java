@@ -91,8 +91,10 @@ public class SpeechSuite {
     @Test
     public void rateReachesTheVoiceShiftedByTen() {
         run("rates");
-        // 10, 0 and 20 are the normal, slowest and fastest; values beyond go on unchanged.
-        Check.equal(List.of("rate=0", "rate=-10", "rate=10", "rate=15", "rate=-13"), log.after("SetRate "), "rates received" + context());
+        // 10, 0 and 20 are the normal, slowest and fastest; values beyond are held at those
+        // ends, the whole int range included (no overflow in the shift).
+        Check.equal(List.of("rate=0", "rate=-10", "rate=10", "rate=10", "rate=-10", "rate=-10", "rate=10", "rate=-10"),
+                log.after("SetRate "), "rates received for 10, 0, 20, 25, -3, MIN_VALUE, MAX_VALUE, -100" + context());
     }
 
     @Test
@@ -168,6 +170,9 @@ public class SpeechSuite {
         for (int i = 0; i < Phrases.UNIT_TEXTS.length; i++)
             Check.equal(CallLog.units(Phrases.UNIT_TEXTS[i]), texts.get(i), "text " + i + context());
         Check.equal(List.of(CallLog.units(Phrases.UNIT_TEXTS[0])), log.after("Speak flags=0x00000013 text="), "the same by _speak" + context());
+        for (int i = 0; i < Phrases.NUL_TEXTS.length; i++)
+            Check.equal(CallLog.units(Phrases.NUL_TEXTS[i][1]), texts.get(Phrases.UNIT_TEXTS.length + i),
+                    "a NUL inside the text is spoken as a space, and nothing after it is lost: text " + i + context());
         Check.isTrue(utterance(1).spoken() && utterance(1).length() > 0, "the text with the pair was spoken" + context());
     }
 
