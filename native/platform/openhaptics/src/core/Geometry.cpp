@@ -97,7 +97,7 @@ Vec3 closestPointOnPolygon(const Polygon& poly, const Vec3& p) {
     return best;
 }
 
-const ClosestFeature* ClosestByKind::nearest() const {
+const ClosestFeature* ClosestByKind::nearest() const& {
     const ClosestFeature* best = nullptr;
     for (const ClosestFeature* f : {&point, &segment, &polygon})
         if (f->kind != PrimitiveKind::None && (!best || f->distance < best->distance)) best = f;

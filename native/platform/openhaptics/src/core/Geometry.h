@@ -62,7 +62,9 @@ struct ClosestFeature {
 // The nearest point of each kind present in g; kinds absent from g are left None.
 struct ClosestByKind {
     ClosestFeature point, segment, polygon;
-    const ClosestFeature* nearest() const;
+    // Points into this object, so never called on a temporary.
+    const ClosestFeature* nearest() const&;
+    const ClosestFeature* nearest() const&& = delete;
 };
 ClosestByKind closestFeatures(const Geometry& g, const Vec3& p);
 

@@ -134,7 +134,9 @@ ContactResult resolveContacts(const std::vector<FaceSide>& sides, const Vec3& st
 // Distance from p to a constraint shape's geometry, with a cheap bounds check first.
 bool liesOn(const CapturedShape& s, const Vec3& p, double tolerance) {
     if (s.workspaceBounds.distanceTo(p) > tolerance) return false;
-    const ClosestFeature* f = closestFeatures(s.workspace, p).nearest();
+    // nearest() points into the result, which must outlive the pointer.
+    const ClosestByKind features = closestFeatures(s.workspace, p);
+    const ClosestFeature* f = features.nearest();
     return f && f->distance <= tolerance;
 }
 
