@@ -1,5 +1,6 @@
 #include "CollectionsManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -244,7 +245,8 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
 // The Falcon scene is built in device units with no OpenGL view involved.
 void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
 {
-    const int larger = windowWidth > windowHeight ? windowWidth : windowHeight;
+    // At least one pixel: a window of no size yet must not divide by zero.
+    const int larger = std::max({windowWidth, windowHeight, 1});
     worldX = 0.1 * x / larger - 0.05;
     worldY = 0.1 * (windowHeight - y) / larger - 0.05;
 }

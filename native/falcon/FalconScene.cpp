@@ -22,6 +22,7 @@ bool FalconScene::initDevice()
     device->setHapticsRenderer(new HAPI::GodObjectRenderer(), 0);
     if (device->initDevice(1024) != HAPI::HAPIHapticsDevice::SUCCESS)
         return false;
+    device->setForceLimit(forceLimit);
     device->enableDevice();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "Point3.h"
 
@@ -30,6 +31,10 @@ public:
     static constexpr double touchReach = 0.0025;
     // Movement of a held element that is reported as a drag.
     static constexpr double dragStep = 0.01;
+    // The most the device is asked to push, in newtons: the Falcon's rated
+    // maximum (about 2 lbf). A spring towards an element far off the window
+    // would otherwise ask for any force at all.
+    static constexpr double forceLimit = 8.9;
 
     FalconScene(CollectionsManager* collections, HapticListenerFunction listener);
     ~FalconScene();
@@ -79,6 +84,8 @@ public:
     int attractTarget = 0;
     int attractState = 0; // 0 none, 2 attracting, 1 ended (cleared next frame)
     bool untouchPending = false;
+    // Elements whose coordinates the scene cannot take: neither drawn nor felt.
+    LeftOutElements leftOut{"Tarnwell"};
 
 private:
     void drawEdges(bool changed);

@@ -73,6 +73,8 @@ void FalconScene::drawEdges(bool changed)
     const int n = collections->getEdgesNum();
     for (int index = 0; index < n; ++index) {
         const EdgeData* e = collections->getEdgeData(index);
+        if (!leftOut.check(usableEdge(*e), LeftOutElements::Kind::Edge, e->diagramId, e->hapticId))
+            continue;
         glPushAttrib(GL_ENABLE_BIT);
         glLineStipple(1, static_cast<GLushort>(e->stipplePattern & 0xffff));
         glEnable(GL_LINE_STIPPLE);
@@ -90,6 +92,7 @@ void FalconScene::drawEdges(bool changed)
             });
         }
     }
+    leftOut.passDone(LeftOutElements::Kind::Edge);
     glPopAttrib();
 }
 
@@ -98,8 +101,10 @@ void FalconScene::drawNodes(bool changed)
     const int n = collections->getNodesNum();
     glColor3f(1, 1, 1);
     for (int index = 0; index < n; ++index) {
-        glPushMatrix();
         const NodeData* d = collections->getNodeData(index);
+        if (!leftOut.check(usableNode(*d), LeftOutElements::Kind::Node, d->diagramId, d->hapticId))
+            continue;
+        glPushMatrix();
         glTranslated(2 * d->x, 2 * d->y, 0);
         drawGluSphere(0.001);
         glPopMatrix();
@@ -108,6 +113,7 @@ void FalconScene::drawNodes(bool changed)
             pointIds[points.size() - 1] = d->hapticId;
         }
     }
+    leftOut.passDone(LeftOutElements::Kind::Node);
 }
 
 void FalconScene::rebuildEffects()

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CollectionsManager.h"
+#include "LeftOutElements.h"
 #include "ListenerChannel.h"
 
 // All haptic, touch, click, attraction and pick-up state of the library. One
@@ -68,6 +69,8 @@ public:
     bool button2Toggle = true;
     bool doubleClick = false;
     HapticListenerFunction listener;
+    // Elements whose coordinates the haptic frame cannot take: not felt.
+    LeftOutElements leftOut{"Pellmoor"};
 };
 
 // Set by a node drop, cleared by the next haptic frame, which then renders no edge.

@@ -17,6 +17,7 @@
 #include "ShapeQueries.h"
 #include "JniFailures.h"
 #include "Matrix.h"
+#include "ShapeVertices.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr int dashedPattern = 0xF0F0;
 // The slab's surfaces lie just off the diagram plane, in single precision.
 constexpr float lowerPlaneHeight = -0.005f;
 constexpr float upperPlaneHeight = 0.005f;
+
+// Reused by every node and edge shape.
+ShapeVertices shapeVertices;
 
 HLbitfield attribBits(HLint bits)
 {
@@ -100,6 +104,8 @@ void renderNodes(HapticScene& scene)
     const int count = collections->getNodesNum();
     for (int i = 0; i < count; ++i) {
         const NodeData* node = collections->getNodeData(i);
+        if (!scene.leftOut.check(usableNode(*node), LeftOutElements::Kind::Node, node->diagramId, node->hapticId))
+            continue;
         const HLuint shape = static_cast<HLuint>(node->hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
@@ -111,9 +117,9 @@ void renderNodes(HapticScene& scene)
         hlMaterialf(HL_FRONT_AND_BACK, HL_DAMPING, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_DYNAMIC_FRICTION, 0);
-        glBegin(GL_POINTS);
-        glVertex3d(node->x, node->y, 0);
-        glEnd();
+        shapeVertices.clear();
+        shapeVertices.add(node->x, node->y, 0);
+        shapeVertices.draw(GL_POINTS);
         endFeedbackShape();
         hlPopAttrib();
 
@@ -123,6 +129,7 @@ void renderNodes(HapticScene& scene)
             scene.attractPoint[2] = 0;
         }
     }
+    scene.leftOut.passDone(LeftOutElements::Kind::Node);
 }
 
 // Snap distance in device millimetres: edges hold on strongly in the default
@@ -149,15 +156,15 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
         hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0.5f);
 
     glLineWidth(1.0f);
-    glBegin(GL_LINES);
+    shapeVertices.clear();
     forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
         SegmentVertex segment[2];
         if (hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
-            glVertex3d(segment[0].x, segment[0].y, 0);
-            glVertex3d(segment[1].x, segment[1].y, 0);
+            shapeVertices.add(segment[0].x, segment[0].y, 0);
+            shapeVertices.add(segment[1].x, segment[1].y, 0);
         }
     });
-    glEnd();
+    shapeVertices.draw(GL_LINES);
     endFeedbackShape();
     hlPopAttrib();
 
@@ -179,8 +186,12 @@ void renderEdges(HapticScene& scene)
     const bool runIntoNodes = edgesRunIntoNodes(scene.button2Toggle, scene.pickUpState, scene.attractState);
     CollectionsManager* collections = scene.collections;
     const int count = collections->getEdgesNum();
-    for (int k = 0; k < count; ++k)
-        renderEdge(scene, *collections->getEdgeData(k), runIntoNodes);
+    for (int k = 0; k < count; ++k) {
+        const EdgeData& edge = *collections->getEdgeData(k);
+        if (scene.leftOut.check(usableEdge(edge), LeftOutElements::Kind::Edge, edge.diagramId, edge.hapticId))
+            renderEdge(scene, edge, runIntoNodes);
+    }
+    scene.leftOut.passDone(LeftOutElements::Kind::Edge);
 }
 
 bool lastTouchedEdgeExists(const HapticScene& scene)

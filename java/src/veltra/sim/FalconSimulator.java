@@ -99,8 +99,17 @@ public final class FalconSimulator {
         return effects;
     }
 
-    /** The force sent to the device in the latest loop. */
+    /** The most the simulated motors give, newtons (the Falcon's rated 2 lbf). */
+    public static final double MAX_FORCE = 8.9;
+
+    /** The force the motors gave in the latest loop: what the device was handed, cut to MAX_FORCE. */
     public static native double[] outputForce();
+
+    /** Loops, over all runs, that handed the device a force that is not finite (the motors then give 0). */
+    public static native long nonFiniteForceCount();
+
+    /** The largest finite force the device was handed over all runs, before its own cut to MAX_FORCE. */
+    public static native double largestForce();
 
     /** The device's measured loop rate in loops per second. */
     public static native double hapticsRate();

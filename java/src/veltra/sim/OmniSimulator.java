@@ -245,8 +245,17 @@ public final class OmniSimulator {
 
     private static native double[] effectData(int id);
 
-    /** Force of the last servo step (effects plus coupling), N. */
+    /** Force of the last servo step (effects plus coupling, cut to MAX_FORCE), N. */
     public static native double[] getOutputForce();
+
+    /** The most the simulated motors give, N (HD_NOMINAL_MAX_FORCE). */
+    public static final double MAX_FORCE = 3.3;
+
+    /** Servo steps, over all runs, whose force was not finite (the device then gives 0 N). */
+    public static native long getNonFiniteForceCount();
+
+    /** The largest force the device gave over all runs, N. */
+    public static native double getLargestForce();
 
     public static native double[] getEffectsForce();
 

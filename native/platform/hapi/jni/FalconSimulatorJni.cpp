@@ -147,6 +147,16 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_outputForce(JNIEn
     return toJavaArray(env, f, 3);
 }
 
+JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_nonFiniteForceCount(JNIEnv*, jclass)
+{
+    return falconSimNonFiniteForceCount();
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_largestForce(JNIEnv*, jclass)
+{
+    return falconSimLargestForce();
+}
+
 JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_hapticsRate(JNIEnv*, jclass)
 {
     return falconSimHapticsRate();

@@ -66,8 +66,15 @@ long long falconSimAddEffectCount(void);
 /* Copies up to max active effects of the running device into out, in the order
  * they were added; returns how many are active, or -1 when no device runs. */
 int falconSimActiveEffects(FalconSimEffect* out, int max);
-/* The force sent to the device in the latest loop, newtons. */
+/* The force the motors gave in the latest loop, newtons: what the device was
+ * handed, cut to its maximum (FALCON_SIM_MAX_FORCE), or 0 for a force that is
+ * not a number. */
 void falconSimOutputForce(double out[3]);
+#define FALCON_SIM_MAX_FORCE 8.9
+/* Over all runs: how many loops handed the device a force with a component
+ * that is not finite, and the largest finite force it was handed, newtons. */
+long long falconSimNonFiniteForceCount(void);
+double falconSimLargestForce(void);
 /* The device's measured loop rate, loops per second (HAPI's getHapticsRate). */
 double falconSimHapticsRate(void);
 

@@ -298,6 +298,20 @@ void falconSimOutputForce(double out[3])
     out[2] = sim.output_force.z;
 }
 
+long long falconSimNonFiniteForceCount(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    return sim.non_finite_forces;
+}
+
+double falconSimLargestForce(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    return sim.largest_force;
+}
+
 double falconSimHapticsRate(void)
 {
     Simulator& sim = simulator();

@@ -1,5 +1,7 @@
 #include "SimulatedFalcon.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,11 +42,22 @@ void SimulatedFalcon::updateDeviceValues(DeviceValues& dv, HAPITime dt)
     calculateVelocity(dv, dt);
 }
 
+// The motors give at most their maximum, in the direction asked; a force that
+// is not a number moves nothing. Both are recorded for the control interface.
 void SimulatedFalcon::sendOutput(DeviceOutput& dv, HAPITime)
 {
     Simulator& sim = simulator();
+    const Vec3 f = dv.force;
+    const bool finite = std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z);
+    const double magnitude = finite ? f.length() : 0;
     std::lock_guard<std::mutex> guard(sim.state_lock);
-    sim.output_force = dv.force;
+    if (!finite) {
+        ++sim.non_finite_forces;
+        sim.output_force = Vec3();
+        return;
+    }
+    sim.largest_force = std::max(sim.largest_force, magnitude);
+    sim.output_force = magnitude > Simulator::maxForce ? f * (Simulator::maxForce / magnitude) : f;
 }
 
 } // namespace HAPI

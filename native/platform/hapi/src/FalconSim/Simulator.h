@@ -13,6 +13,8 @@ namespace HAPI {
 // and the control interface (so it lives in libHAPI, not in its users).
 struct Simulator {
     static constexpr double workspaceHalfSize = 0.05; // metres
+    // The most the motors give, in newtons: the Falcon is rated at about 2 lbf.
+    static constexpr double maxForce = 8.9;
 
     // Hand position and buttons, the latest output force, the counters.
     std::mutex state_lock;
@@ -20,6 +22,9 @@ struct Simulator {
     Vec3 position;
     int buttons = 0;
     Vec3 output_force;
+    // What the device was handed, before its own clamp.
+    long long non_finite_forces = 0;
+    double largest_force = 0;
     long long ticks = 0;
     long long frames = 0;
 

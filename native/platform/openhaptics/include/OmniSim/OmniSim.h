@@ -156,6 +156,10 @@ OMNISIM_API void omniSimGetEffectsForce(double newtons[3]);
 OMNISIM_API void omniSimGetCouplingForce(double newtons[3]);
 /* Servo steps run so far. */
 OMNISIM_API long long omniSimGetServoTicks(void);
+/* Over all runs: servo steps whose force had a component that is not finite (the
+   device then gives 0 N), and the largest force given, N (at most HD_NOMINAL_MAX_FORCE). */
+OMNISIM_API long long omniSimGetNonFiniteForceCount(void);
+OMNISIM_API double omniSimGetLargestForce(void);
 
 /* ---- Errors ---- */
 

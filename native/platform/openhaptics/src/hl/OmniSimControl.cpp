@@ -361,6 +361,18 @@ OMNISIM_API void omniSimGetOutputForce(double newtons[3]) {
     s.totalForce.to(newtons);
 }
 
+OMNISIM_API long long omniSimGetNonFiniteForceCount(void) {
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    return static_cast<long long>(s.nonFiniteForces);
+}
+
+OMNISIM_API double omniSimGetLargestForce(void) {
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    return s.largestForce;
+}
+
 OMNISIM_API void omniSimGetEffectsForce(double newtons[3]) {
     if (!newtons) return;
     SimState& s = sim();

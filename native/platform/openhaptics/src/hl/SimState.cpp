@@ -5,6 +5,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -178,8 +180,16 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
                           ? couplingForce(s.proxy, device, s.velocity, s.couplingStiffness, s.couplingDamping)
                           : Vec3();
     // The motors cannot give more than the nominal maximum: like HL's default
-    // force clamping, the sum keeps its direction and is cut to that size.
-    s.totalForce = capped(s.effectsForce + s.couplingForce, DeviceModel::maxForce);
+    // force clamping, the sum keeps its direction and is cut to that size. A sum
+    // that is not a number moves nothing; it is counted for the tests.
+    const Vec3 sum = s.effectsForce + s.couplingForce;
+    if (std::isfinite(sum.x) && std::isfinite(sum.y) && std::isfinite(sum.z)) {
+        s.totalForce = capped(sum, DeviceModel::maxForce);
+        s.largestForce = std::max(s.largestForce, length(s.totalForce));
+    } else {
+        s.totalForce = Vec3();
+        ++s.nonFiniteForces;
+    }
 
     double v[3], f[3];
     s.velocity.to(v);

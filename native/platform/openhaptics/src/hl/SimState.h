@@ -110,6 +110,10 @@ struct SimState {
     Vec3 velocity;
     Vec3 effectsForce, couplingForce, totalForce;
     uint64_t servoTicks = 0;
+    // Over all runs: steps whose force was not finite (the motors then give 0),
+    // and the largest force given.
+    uint64_t nonFiniteForces = 0;
+    double largestForce = 0;
     Glide glide;
 
     // Events for hlCheckEvents (client thread) and for collision-thread callbacks, which

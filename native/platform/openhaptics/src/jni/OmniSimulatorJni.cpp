@@ -223,6 +223,14 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_getOutputForce(JNIE
     return vec3(env, omniSimGetOutputForce);
 }
 
+JNIEXPORT jlong JNICALL Java_veltra_sim_OmniSimulator_getNonFiniteForceCount(JNIEnv*, jclass) {
+    return omniSimGetNonFiniteForceCount();
+}
+
+JNIEXPORT jdouble JNICALL Java_veltra_sim_OmniSimulator_getLargestForce(JNIEnv*, jclass) {
+    return omniSimGetLargestForce();
+}
+
 JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_getEffectsForce(JNIEnv* env, jclass) {
     return vec3(env, omniSimGetEffectsForce);
 }
