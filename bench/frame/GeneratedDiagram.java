@@ -11,11 +11,11 @@ import veltra.haptics.Node;
  * between random pairs of nodes, one in three with a bend, in all three stipple patterns.
  * The same sizes always give the same diagram.
  */
-final class GeneratedDiagram {
-    final List<Node> nodes = new ArrayList<>();
-    final List<Edge> edges = new ArrayList<>();
+public final class GeneratedDiagram {
+    public final List<Node> nodes = new ArrayList<>();
+    public final List<Edge> edges = new ArrayList<>();
 
-    GeneratedDiagram(int nodeCount, int edgeCount, int width, int height) {
+    public GeneratedDiagram(int nodeCount, int edgeCount, int width, int height) {
         Random random = new Random(nodeCount * 31L + edgeCount);
         int columns = (int) Math.ceil(Math.sqrt(nodeCount * (double) width / height));
         int rows = (int) Math.ceil((double) nodeCount / columns);

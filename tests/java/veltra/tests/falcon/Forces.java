@@ -8,7 +8,8 @@ import veltra.sim.FalconSimulator;
  * The force the device should output for the scenario's diagram, worked out here from the
  * Java diagram: edgeK towards the nearest point of any edge segment, 20 towards the nearest
  * node, and springK towards the spring's anchor (a node, or the first segment's middle of
- * edge 201 when the anchor node is null and springK is not 0).
+ * edge 201 when the anchor node is null and springK is not 0), the sum cut to the most the
+ * device gives, in its direction.
  */
 final class Forces {
     private Forces() {
@@ -29,6 +30,9 @@ final class Forces {
                     : firstSegmentMiddle(FalconScenario.AB);
             for (int i = 0; i < 2; i++) expected[i] += springK * (anchor[i] - p[i]);
         }
+        double magnitude = Math.hypot(expected[0], expected[1]);
+        if (magnitude > FalconSimulator.MAX_FORCE)
+            for (int i = 0; i < 2; i++) expected[i] *= FalconSimulator.MAX_FORCE / magnitude;
         double[] f = FalconSimulator.outputForce();
         boolean ok = Math.abs(f[0] - expected[0]) < 1e-9 && Math.abs(f[1] - expected[1]) < 1e-9 && Math.abs(f[2]) < 1e-9
                 && Math.hypot(f[0], f[1]) > 0.01;

@@ -1,0 +1,41 @@
+package veltra.bench.soak;
+
+import java.io.File;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Runs each soak in a JVM of its own (-Xcheck:jni, on the current DISPLAY) and prints its
+ * figures. The length of the runs scales with -Dveltra.soak.scale (default 1: 20,000 frames
+ * of a 100/150 diagram, 5,000 of a 1,000/1,000 one, 6,000 speech calls).
+ */
+public final class SoakBench {
+    public static void main(String[] args) throws Exception {
+        double scale = Double.parseDouble(System.getProperty("veltra.soak.scale", "1"));
+        String[][] runs = {
+            {"omni", "100", "150", frames(20_000, scale)},
+            {"omni", "1000", "1000", frames(5_000, scale)},
+            {"falcon", "100", "150", frames(20_000, scale)},
+            {"falcon", "1000", "1000", frames(5_000, scale)},
+            {"speech", frames(6_000, scale)},
+        };
+        for (String[] run : runs) {
+            System.out.println("== " + String.join(" ", run));
+            System.out.flush();
+            List<String> command = new ArrayList<>(List.of(
+                    System.getProperty("java.home") + "/bin/java", "-Xcheck:jni",
+                    "-Djava.library.path=" + System.getProperty("veltra.lib"),
+                    "-cp", System.getProperty("veltra.classpath"), SoakRun.class.getName()));
+            for (String a : run) command.add(a);
+            ProcessBuilder pb = new ProcessBuilder(command).inheritIO();
+            // Speech goes to a file as fast as it is made, and nowhere.
+            pb.environment().put("SAYVOX_AUDIO_FILE", new File("/dev/null").getPath());
+            int exit = pb.start().waitFor();
+            if (exit != 0) System.out.println("exit=" + exit);
+        }
+    }
+
+    private static String frames(long n, double scale) {
+        return String.valueOf(Math.max(100, (long) (n * scale)));
+    }
+}
