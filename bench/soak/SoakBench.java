@@ -7,7 +7,9 @@ import java.util.List;
 /**
  * Runs each soak in a JVM of its own (-Xcheck:jni, on the current DISPLAY) and prints its
  * figures. The length of the runs scales with -Dveltra.soak.scale (default 1: 20,000 frames
- * of a 100/150 diagram, 5,000 of a 1,000/1,000 one, 6,000 speech calls).
+ * of a 100/150 diagram, 5,000 of a 1,000/1,000 one, 1,500 speech calls, which take the
+ * voice's own time). The Java heap is fixed and touched at start, so that its own growth
+ * towards its working size is not counted as the libraries'.
  */
 public final class SoakBench {
     public static void main(String[] args) throws Exception {
@@ -17,13 +19,14 @@ public final class SoakBench {
             {"omni", "1000", "1000", frames(5_000, scale)},
             {"falcon", "100", "150", frames(20_000, scale)},
             {"falcon", "1000", "1000", frames(5_000, scale)},
-            {"speech", frames(6_000, scale)},
+            {"speech", frames(1_500, scale)},
         };
         for (String[] run : runs) {
             System.out.println("== " + String.join(" ", run));
             System.out.flush();
             List<String> command = new ArrayList<>(List.of(
                     System.getProperty("java.home") + "/bin/java", "-Xcheck:jni",
+                    "-Xms128m", "-Xmx128m", "-XX:+AlwaysPreTouch",
                     "-Djava.library.path=" + System.getProperty("veltra.lib"),
                     "-cp", System.getProperty("veltra.classpath"), SoakRun.class.getName()));
             for (String a : run) command.add(a);

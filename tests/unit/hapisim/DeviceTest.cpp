@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdlib>
 #include <thread>
 
@@ -261,4 +262,52 @@ TEST_F(RunningFalcon, MeasuredRateIsPacedByTheRequestedFrequency)
     falconSimLoopStats(&stats);
     EXPECT_GT(stats.periods, 0);
     EXPECT_NEAR(1.0 / 1024, stats.nominalPeriod, 1e-12);
+}
+
+// A custom effect whose force the test sets: what the application hands the device.
+struct FixedForce : HAPI::HAPIForceEffect {
+    explicit FixedForce(const Vec3& force) : force(force) {}
+    EffectOutput calculateForces(const EffectInput&) override { return EffectOutput(force); }
+    Vec3 force;
+};
+
+TEST_F(RunningFalcon, TheMotorsGiveAtMostTheirMaximumAndNothingForAForceThatIsNotANumber)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Vec3 handed;
+        Vec3 given;
+        bool finite;
+    } rows[] = {
+        {Vec3(3, -4, 0), Vec3(3, -4, 0), true},
+        {Vec3(0, 30, -40), Vec3(0, 30, -40) * (FALCON_SIM_MAX_FORCE / 50), true},
+        {Vec3(1e30, 0, 0), Vec3(FALCON_SIM_MAX_FORCE, 0, 0), true},
+        {Vec3(nan, 0, 0), Vec3(), false},
+        {Vec3(1, inf, 0), Vec3(), false},
+        {Vec3(0, 0, -inf), Vec3(), false},
+    };
+    for (const auto& row : rows) {
+        const long long nonFinite = falconSimNonFiniteForceCount();
+        device.clearEffects();
+        device.addEffect(new FixedForce(row.handed));
+        device.transferObjects();
+        settle();
+        expectNear(row.given, outputForce());
+        if (row.finite) {
+            EXPECT_EQ(nonFinite, falconSimNonFiniteForceCount());
+            EXPECT_GE(falconSimLargestForce(), row.handed.length());
+        } else {
+            EXPECT_LT(nonFinite, falconSimNonFiniteForceCount());
+        }
+    }
+}
+
+TEST_F(RunningFalcon, TheForceLimitCutsTheSumBeforeTheDevice)
+{
+    device.setForceLimit(2);
+    device.addEffect(new FixedForce(Vec3(0, 6, 8)));
+    device.transferObjects();
+    settle();
+    expectNear(Vec3(0, 1.2, 1.6), outputForce());
 }
