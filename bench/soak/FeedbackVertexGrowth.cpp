@@ -1,10 +1,12 @@
 // How resident memory grows when vertices are drawn in GL feedback mode, the
 // way feedback-buffer haptic shapes are captured: 250 one-point "shapes" a
 // frame, each in feedback mode of its own, sent with glBegin/glEnd, from a
-// display list, or as a client-side vertex array. Mesa 22.3 (llvmpipe and
-// softpipe) keeps the vertex buffers of glBegin/glEnd drawn in feedback mode
-// alive for good; the other two stay flat. Prints MiB per 10,000 frames after
-// warm-up for each way. Runs on the current DISPLAY.
+// display list, or as a client-side vertex array, the last also with as many
+// points drawn to the window with glBegin/glEnd after the shapes, as a view
+// does. Mesa 22.3 (llvmpipe and softpipe) keeps the vertex buffers of
+// glBegin/glEnd drawn in feedback mode alive for good; the others stay flat.
+// Prints MiB per 10,000 frames after warm-up for each way. Runs on the current
+// DISPLAY.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int shapesPerFrame = 250;
 
-enum class Way { BeginEnd, DisplayList, VertexArray };
+enum class Way { BeginEnd, DisplayList, VertexArray, VertexArrayAndWindow };
 
 GLuint pointList = 0;
 
@@ -38,6 +40,7 @@ void drawPoint(Way way, double x, double y)
         glPopMatrix();
         break;
     case Way::VertexArray:
+    case Way::VertexArrayAndWindow:
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_DOUBLE, 0, vertex);
         glDrawArrays(GL_POINTS, 0, 1);
@@ -56,6 +59,12 @@ void frame(Way way)
         glRenderMode(GL_RENDER);
     }
     glClear(GL_COLOR_BUFFER_BIT);
+    if (way == Way::VertexArrayAndWindow) {
+        glBegin(GL_POINTS);
+        for (int i = 0; i < shapesPerFrame; ++i)
+            glVertex3d((i % 25) / 25.0 - 0.5, (i / 25) / 10.0 - 0.5, 0);
+        glEnd();
+    }
     glutSwapBuffers();
 }
 
@@ -95,7 +104,10 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         Way way;
-    } ways[] = {{"vertexArray", Way::VertexArray}, {"displayList", Way::DisplayList}, {"beginEnd", Way::BeginEnd}};
+    } ways[] = {{"vertexArray", Way::VertexArray},
+                {"vertexArrayAndWindowBeginEnd", Way::VertexArrayAndWindow},
+                {"displayList", Way::DisplayList},
+                {"beginEnd", Way::BeginEnd}};
     for (const auto& w : ways)
         std::printf("%s.MiBPer10kFrames=%.2f\n", w.name, measure(w.way, frames));
     return 0;
