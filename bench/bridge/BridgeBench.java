@@ -20,13 +20,20 @@ import veltra.tests.bridge.ProbeHaptics;
  * 1,000 / 1,000 (edges of 2 to 6 points), and one edge of 5,000 points. Prints the time per frame and the JNI calls per
  * frame for both variants.
  *
+ * <p>The full variant remembers last frame's conversions of pixels that have not moved. The row
+ * "1000/1000 moved" reads a diagram every point of which moves between frames (two diagrams half
+ * a pixel apart, in turn), so nothing remembered serves: the cost of reading without the memory,
+ * measured in the same run, and the ratio of the two.
+ *
  * <p>Each variant runs in JVMs of its own (their probe libraries export the same natives):
  * one times the reads through the real JNI environment, one counts the calls through a
  * forwarding environment. No -Xcheck:jni here. The full variant needs a DISPLAY.
  */
 public final class BridgeBench {
     /** Nodes and edges; an edge count of -n stands for a single edge of n points (its two nodes and n - 2 bends). */
-    private static final int[][] DIAGRAMS = {{10, 15}, {100, 150}, {1000, 1000}, {2, -5000}};
+    /** Third entry of a diagram: every point moves between frames. */
+    private static final int MOVED = 1;
+    private static final int[][] DIAGRAMS = {{10, 15}, {100, 150}, {1000, 1000}, {2, -5000}, {1000, 1000, MOVED}};
     private static final int WIDTH = 800, HEIGHT = 600;
 
     public static void main(String[] args) throws Exception {
@@ -35,20 +42,72 @@ public final class BridgeBench {
             return;
         }
         System.out.println("Bridge: one frame's read of the whole diagram (edges of 2 to 6 points)");
-        System.out.printf("%-8s %-12s %12s %12s %12s %14s%n", "variant", "nodes/edges", "median us", "min us",
+        System.out.printf("%-8s %-16s %12s %12s %12s %14s%n", "variant", "nodes/edges", "median us", "min us",
                 "JNI calls", "ns per call");
         for (Variant v : Variant.values()) {
             List<String> times = child(v, "time");
             List<String> counts = child(v, "count");
+            double still = 0;
             for (int d = 0; d < DIAGRAMS.length; d++) {
                 String[] t = times.get(d).split(" ");
                 long calls = Long.parseLong(counts.get(d).split(" ")[0]);
                 double median = Double.parseDouble(t[0]);
                 String label = DIAGRAMS[d][1] < 0 ? "1 x " + -DIAGRAMS[d][1] + " pts" : DIAGRAMS[d][0] + "/" + DIAGRAMS[d][1];
-                System.out.printf("%-8s %-12s %12.1f %12.1f %12d %14.1f%n", v, label,
+                if (moved(DIAGRAMS[d])) label += " moved";
+                else if (DIAGRAMS[d][0] == 1000) still = median;
+                System.out.printf("%-8s %-16s %12.1f %12.1f %12d %14.1f%n", v, label,
                         median, Double.parseDouble(t[1]), calls, median * 1000 / calls);
+                if (moved(DIAGRAMS[d]))
+                    System.out.printf("%-8s 1000/1000: moved / still = %.2f%n", v, median / still);
             }
         }
+    }
+
+    private static boolean moved(int[] diagram) {
+        return diagram.length > 2 && diagram[2] == MOVED;
+    }
+
+    /** The same diagram with every point (nodes, bends, attraction points) half a pixel to the right. */
+    static ProbeHaptics shifted(ProbeHaptics h) {
+        ProbeHaptics s = new ProbeHaptics();
+        for (Node n : h.currentNodes) {
+            Node m = new Node(n.diagramId, n.name, n.x + 0.5, n.y);
+            m.hapticId = n.hapticId;
+            s.currentNodes.add(m);
+        }
+        for (Edge e : h.currentEdges) {
+            Edge f = new Edge(e.diagramId, e.name);
+            f.hapticId = e.hapticId;
+            f.size = e.size;
+            f.xs = e.xs.clone();
+            for (int i = 0; i < f.xs.length; i++) f.xs[i] += 0.5;
+            f.ys = e.ys.clone();
+            f.adjMatrix = e.adjMatrix;
+            f.stipplePattern = e.stipplePattern;
+            f.nodeStart = e.nodeStart;
+            f.attractPointX = e.attractPointX + 0.5;
+            f.attractPointY = e.attractPointY;
+            s.currentEdges.add(f);
+        }
+        return s;
+    }
+
+    /** Median and minimum microseconds of single frames, the diagram moving between each two. */
+    static String movedFrames(BridgeProbe probe, ProbeHaptics haptics, ProbeHaptics a, ProbeHaptics b) {
+        long warmUntil = System.nanoTime() + 1_000_000_000L;
+        for (int f = 0; System.nanoTime() < warmUntil; f++) readMoved(probe, haptics, f % 2 == 0 ? a : b);
+        double[] micros = new double[400];
+        for (int f = 0; f < micros.length; f++) micros[f] = readMoved(probe, haptics, f % 2 == 0 ? b : a);
+        Arrays.sort(micros);
+        return micros[micros.length / 2] + " " + micros[0];
+    }
+
+    private static double readMoved(BridgeProbe probe, ProbeHaptics haptics, ProbeHaptics next) {
+        synchronized (haptics) {
+            haptics.currentNodes = next.currentNodes;
+            haptics.currentEdges = next.currentEdges;
+        }
+        return probe.readFrames(1).nanos / 1000.0;
     }
 
     /** A diagram with a fixed seed: nodes in the window, each edge between two nodes with 0 to 4 bends. */
@@ -103,6 +162,10 @@ public final class BridgeBench {
                 }
                 if (count) {
                     System.out.println(probe.readFrames(1).jniCalls);
+                    continue;
+                }
+                if (moved(d)) {
+                    System.out.println(movedFrames(probe, haptics, next, shifted(next)));
                     continue;
                 }
                 Frames first = probe.readFrames(1);

@@ -7,6 +7,8 @@
 #ifndef VELTRA_BRIDGE_FALCON
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <new>
 #endif
 
 #include "JniBinding.h"
@@ -27,23 +29,6 @@ void requireLength(JNIEnv* env, jarray array, uint32_t size, const char* field)
                   static_cast<unsigned>(size), static_cast<int>(length), field);
     fatalError(message);
 }
-
-#ifndef VELTRA_BRIDGE_FALCON
-// The view the conversions go through, read afresh at every call because the
-// caller's matrices may have changed since the last one.
-struct CurrentView {
-    GLdouble modelview[16];
-    GLdouble projection[16];
-    GLint viewport[4];
-
-    CurrentView()
-    {
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-    }
-};
-#endif
 
 } // namespace
 
@@ -125,14 +110,22 @@ int CollectionsManager::takeList(jobject& list, jfieldID listFieldId, const char
 
 int CollectionsManager::getNodesNum()
 {
-    return takeList(nodeList, currentNodesFieldId, "could not get the node list field of Haptic Class",
-                    "Could not call ArrayList<Node>.size()");
+    const int n = takeList(nodeList, currentNodesFieldId, "could not get the node list field of Haptic Class",
+                           "Could not call ArrayList<Node>.size()");
+#ifndef VELTRA_BRIDGE_FALCON
+    keepSlots(nodeMemo, n);
+#endif
+    return n;
 }
 
 int CollectionsManager::getEdgesNum()
 {
-    return takeList(edgeList, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
-                    "Could not call ArrayList<Edge>.size()");
+    const int n = takeList(edgeList, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
+                           "Could not call ArrayList<Edge>.size()");
+#ifndef VELTRA_BRIDGE_FALCON
+    keepSlots(edgeMemo, n);
+#endif
+    return n;
 }
 
 NodeData* CollectionsManager::getNodeData(int i)
@@ -141,7 +134,7 @@ NodeData* CollectionsManager::getNodeData(int i)
     checkJniException(env, "Could not call ArrayList<Node>.get(int) in the haptics nodes");
     if (!node)
         fatalError("ArrayList<Node>.get(int) returned null in the haptics nodes");
-    fillNodeData(nodeData, node.get());
+    fillNodeData(nodeData, node.get(), i);
     return &nodeData;
 }
 
@@ -151,11 +144,11 @@ EdgeData* CollectionsManager::getEdgeData(int i)
     checkJniException(env, "Could not call ArrayList<Edge>.get(int) in the haptics edges");
     if (!edge)
         fatalError("Could not find get current Edge");
-    readEdge(edge.get());
+    readEdge(edge.get(), i);
     return &edgeData;
 }
 
-void CollectionsManager::readEdge(jobject edge)
+void CollectionsManager::readEdge(jobject edge, int index)
 {
     // A negative size arrives as a count above EdgeData::maxPoints and is
     // refused by the resize as an allocation failure.
@@ -165,7 +158,7 @@ void CollectionsManager::readEdge(jobject edge)
     if (n > 0 && static_cast<uint32_t>(n) > edgeData.capacity)
         requireArraysHold(edge, static_cast<uint32_t>(n));
     edgeData.resize(static_cast<uint32_t>(n));
-    fillEdgeData(edgeData, edge);
+    fillEdgeData(edgeData, edge, index);
 }
 
 void CollectionsManager::requireArraysHold(jobject edge, uint32_t size)
@@ -180,16 +173,16 @@ void CollectionsManager::requireArraysHold(jobject edge, uint32_t size)
     }
 }
 
-void CollectionsManager::fillNodeData(NodeData& record, jobject node)
+void CollectionsManager::fillNodeData(NodeData& record, jobject node, int index)
 {
-    const jdouble x = env->GetDoubleField(node, nodeXFieldId);
-    const jdouble y = env->GetDoubleField(node, nodeYFieldId);
-    javaToWorld(x, y, record.x, record.y);
+    record.x = env->GetDoubleField(node, nodeXFieldId);
+    record.y = env->GetDoubleField(node, nodeYFieldId);
+    convertNode(record, index);
     record.hapticId = env->GetIntField(node, nodeHapticIdFieldId);
     record.diagramId = env->GetIntField(node, nodeDiagramIdFieldId);
 }
 
-void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
+void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge, int index)
 {
     const uint32_t size = record.size;
 
@@ -237,7 +230,7 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge)
     record.attractPointX = env->GetDoubleField(edge, attractPointXFieldId);
     record.attractPointY = env->GetDoubleField(edge, attractPointYFieldId);
     record.nodeStart = env->GetIntField(edge, nodeStartFieldId);
-    javaToWorld(record.xs, record.ys, size, record.attractPointX, record.attractPointY);
+    convertEdge(record, index);
 }
 
 #ifdef VELTRA_BRIDGE_FALCON
@@ -258,10 +251,20 @@ void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double&
     javaToWorld(x, y, x, y);
 }
 
+void CollectionsManager::convertNode(NodeData& record, int)
+{
+    javaToWorld(record.x, record.y, record.x, record.y);
+}
+
+void CollectionsManager::convertEdge(EdgeData& record, int)
+{
+    javaToWorld(record.xs, record.ys, record.size, record.attractPointX, record.attractPointY);
+}
+
 #else
 
-// Java's y axis points down from the top; OpenGL's window y points up from the
-// bottom. Depth 0 is the near plane, whose z the caller drops.
+// The view is read afresh at every call: the caller's matrices may have
+// changed since the last one.
 void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
 {
     worldX = x;
@@ -269,26 +272,69 @@ void CollectionsManager::javaToWorld(double x, double y, double& worldX, double&
     javaToWorld(nullptr, nullptr, 0, worldX, worldY);
 }
 
-namespace {
-
-void unprojectInPlace(const CurrentView& view, int windowHeight, double& x, double& y)
-{
-    Point3 world;
-    gluUnProject(x, windowHeight - y, 0.0, view.modelview, view.projection, view.viewport, &world.x, &world.y,
-                 &world.z);
-    x = world.x;
-    y = world.y;
-}
-
-} // namespace
-
 // One read of the view serves all the points: nothing changes it in between.
 void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const
 {
-    const CurrentView view;
+    UnprojectMemo once;
+    once.useView(UnprojectView(windowHeight));
     for (uint32_t i = 0; i < n; ++i)
-        unprojectInPlace(view, windowHeight, xs[i], ys[i]);
-    unprojectInPlace(view, windowHeight, x, y);
+        once.convert(xs[i], ys[i]);
+    once.convert(x, y);
+}
+
+// A record for every position in the list just counted; those beyond it go,
+// so the memory follows the diagram. Without the memory for them, the
+// conversions are made afresh.
+template <typename Slots>
+void CollectionsManager::keepSlots(Slots& slots, int count)
+{
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    try {
+        slots.resize(n);
+    } catch (const std::bad_alloc&) {
+        Slots().swap(slots);
+    }
+}
+
+void CollectionsManager::keepMemo(std::vector<MemoPoint>& memo, size_t size)
+{
+    try {
+        memo.resize(size);
+    } catch (const std::bad_alloc&) {
+        std::vector<MemoPoint>().swap(memo);
+    }
+}
+
+void CollectionsManager::convertNode(NodeData& record, int index)
+{
+    unprojectMemo.useView(UnprojectView(windowHeight));
+    if (index >= 0 && static_cast<size_t>(index) < nodeMemo.size())
+        unprojectMemo.convert(nodeMemo[static_cast<size_t>(index)], record.x, record.y);
+    else
+        unprojectMemo.convert(record.x, record.y);
+}
+
+void CollectionsManager::convertEdge(EdgeData& record, int index)
+{
+    unprojectMemo.useView(UnprojectView(windowHeight));
+    const uint32_t n = record.size;
+    std::vector<MemoPoint>* memo = nullptr;
+    if (index >= 0 && static_cast<size_t>(index) < edgeMemo.size()) {
+        memo = &edgeMemo[static_cast<size_t>(index)];
+        keepMemo(*memo, static_cast<size_t>(n) + 1);
+        if (memo->empty())
+            memo = nullptr;
+    }
+    if (memo == nullptr) {
+        for (uint32_t i = 0; i < n; ++i)
+            unprojectMemo.convert(record.xs[i], record.ys[i]);
+        unprojectMemo.convert(record.attractPointX, record.attractPointY);
+        return;
+    }
+    MemoPoint* points = memo->data();
+    for (uint32_t i = 0; i < n; ++i)
+        unprojectMemo.convert(points[i], record.xs[i], record.ys[i]);
+    unprojectMemo.convert(points[n], record.attractPointX, record.attractPointY);
 }
 
 bool CollectionsManager::isNode(int hapticId)
@@ -313,7 +359,7 @@ NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
         throw 0;
     }
     // Filled while the monitor is held, so Java cannot change the node midway.
-    fillNodeData(nodeData, node.get());
+    fillNodeData(nodeData, node.get(), -1);
     node.reset();
     exitMonitor();
     return &nodeData;
@@ -328,7 +374,7 @@ EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
         env->MonitorExit(haptics());
         throw 0;
     }
-    readEdge(edge.get());
+    readEdge(edge.get(), -1);
     edge.reset();
     exitMonitor();
     return &edgeData;
@@ -363,14 +409,14 @@ bool CollectionsManager::isElement(jmethodID lookUpMethodId, int hapticId, const
 
 bool screenToWorld(const Point3& in, Point3& out)
 {
-    const CurrentView view;
+    const UnprojectView view(0);
     return gluUnProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
                         &out.y, &out.z) == GL_TRUE;
 }
 
 bool worldToScreen(const Point3& in, Point3& out)
 {
-    const CurrentView view;
+    const UnprojectView view(0);
     return gluProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
                       &out.y, &out.z) == GL_TRUE;
 }

@@ -5,16 +5,29 @@
 #include "EdgeData.h"
 #include "NodeData.h"
 #include "Point3.h"
+#ifndef VELTRA_BRIDGE_FALCON
+#include <vector>
+
+#include "UnprojectMemo.h"
+#endif
 
 // Reads the Java diagram (the Haptics object's currentNodes and currentEdges)
 // into native records, element by element, every frame, and converts Java
-// window pixels into world coordinates on the way. Nothing is cached between
-// reads. All calls run on the haptics thread.
+// window pixels into world coordinates on the way. Java is read in full at
+// every read; nothing read from it is kept for the next one. All calls run on
+// the haptics thread.
 //
 // Built in two variants from this source: the full one (Pellmoor: conversions
 // through the OpenGL view, look-ups by haptic id) and, with
 // VELTRA_BRIDGE_FALCON defined, the reduced one of Tarnwell (a linear scale
 // onto the Falcon's workspace, no id look-ups).
+//
+// The full variant remembers its conversions: for each position in the node
+// list, and each point of each position in the edge list, the Java pixel last
+// converted there and the world point it gave (see UnprojectMemo). A pixel and
+// view bit for bit as before give the same world point without gluUnProject;
+// anything else is converted afresh. The records always hold exactly what the
+// conversion of the pixels just read gives. Look-ups by id convert afresh.
 class CollectionsManager {
 public:
     // hapticsObject points at the entry point's own jobject parameter, which
@@ -97,15 +110,27 @@ public:
 private:
     jobject haptics() const { return *hapticsObject; }
     int takeList(jobject& list, jfieldID listFieldId, const char* nullMessage, const char* sizeMessage);
-    void readEdge(jobject edge);
 #ifndef VELTRA_BRIDGE_FALCON
     jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message);
     void exitMonitor();
     bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message);
 #endif
-    void fillNodeData(NodeData& record, jobject node);
-    void fillEdgeData(EdgeData& record, jobject edge);
+    // index: the element's position in its list, -1 for a look-up by id.
+    void readEdge(jobject edge, int index);
+    void fillNodeData(NodeData& record, jobject node, int index);
+    void fillEdgeData(EdgeData& record, jobject edge, int index);
     void requireArraysHold(jobject edge, uint32_t size);
+    void convertNode(NodeData& record, int index);
+    void convertEdge(EdgeData& record, int index);
+#ifndef VELTRA_BRIDGE_FALCON
+    static void keepMemo(std::vector<MemoPoint>& memo, size_t size);
+    template <typename Slots>
+    static void keepSlots(Slots& slots, int count);
+
+    UnprojectMemo unprojectMemo;
+    std::vector<MemoPoint> nodeMemo;              // by position in the node list
+    std::vector<std::vector<MemoPoint>> edgeMemo; // by position in the edge list: the points, then the attraction point
+#endif
 };
 
 #ifndef VELTRA_BRIDGE_FALCON
