@@ -40,6 +40,11 @@ public final class BridgeReadSuite {
     }
 
     @Test
+    public void everyReadConvertsThePixelsJustReadThroughTheViewOfTheMoment() {
+        runBoth("conversionsFollowPixelsAndWindow");
+    }
+
+    @Test
     public void readsEveryFieldOfAnEdgeInOrder() {
         runBoth("edgeRead");
     }

@@ -13,6 +13,7 @@ import java.util.ArrayList;
 import java.util.BitSet;
 import java.util.List;
 import veltra.haptics.Edge;
+import veltra.haptics.Node;
 import veltra.tests.bridge.BridgeProbe.EdgeRecord;
 import veltra.tests.bridge.BridgeProbe.Frames;
 import veltra.tests.bridge.BridgeProbe.Internals;
@@ -402,6 +403,90 @@ public final class ReadScenarios {
             p.monitorExit();
             Check.isTrue(!p.monitorHeldAfter(), "and the throw left no entry behind");
         }
+    }
+
+    /**
+     * Every read gives exactly the conversion of the pixels just read, through the view of that
+     * moment: read again unchanged, after Java moved points, reordered, grew or shrank its lists and
+     * edges, and after the window changed. The reference is the conversion of each pixel on its
+     * own: screenToWorld at depth 0 (full variant), the linear scale (Falcon).
+     */
+    public static void conversionsFollowPixelsAndWindow(Variant variant) {
+        ProbeHaptics h = new ProbeHaptics();
+        h.currentNodes.add(node(1, 10, 100, 100));
+        h.currentNodes.add(node(2, 20, 250, 40));
+        h.currentEdges.add(chain(3, 4, 30, 60));
+        h.currentEdges.add(chain(4, 2, 300, 500));
+        int[] window = {WIDTH, HEIGHT};
+        try (BridgeProbe p = BridgeProbe.start(variant, h, WIDTH, HEIGHT)) {
+            Runnable readAll = () -> {
+                int nodes = p.getNodesNum();
+                for (int i = 0; i < nodes; i++) {
+                    Node n = h.currentNodes.get(i);
+                    NodeRecord r = p.getNodeData(i);
+                    sameWorld(p, variant, window, n.x, n.y, r.x, r.y, "node " + i);
+                }
+                int edges = p.getEdgesNum();
+                for (int k = 0; k < edges; k++) {
+                    Edge e = h.currentEdges.get(k);
+                    EdgeRecord r = p.getEdgeData(k);
+                    Check.equal(e.size, r.size, "edge " + k + " size");
+                    for (int i = 0; i < e.size; i++)
+                        sameWorld(p, variant, window, e.xs[i], e.ys[i], r.xs[i], r.ys[i], "edge " + k + " point " + i);
+                    sameWorld(p, variant, window, e.attractPointX, e.attractPointY, r.attractPointX, r.attractPointY,
+                            "edge " + k + " attraction point");
+                }
+            };
+            readAll.run();
+            readAll.run();
+
+            h.currentNodes.get(0).x += 1;
+            h.currentNodes.get(1).y = Math.nextUp(h.currentNodes.get(1).y);
+            h.currentEdges.get(0).xs[2] -= 7;
+            h.currentEdges.get(0).attractPointY += 3;
+            readAll.run();
+
+            synchronized (h) {
+                h.currentNodes = new ArrayList<>(List.of(h.currentNodes.get(1), h.currentNodes.get(0)));
+                h.currentEdges = new ArrayList<>(List.of(h.currentEdges.get(1), h.currentEdges.get(0)));
+            }
+            readAll.run();
+
+            synchronized (h) {
+                h.currentNodes = new ArrayList<>(List.of(h.currentNodes.get(0)));
+                h.currentEdges = new ArrayList<>(List.of(chain(5, 6, 10, 10)));
+            }
+            readAll.run();
+            synchronized (h) {
+                h.currentNodes.add(node(6, 60, 5, 395));
+                h.currentEdges.set(0, chain(5, 3, 12, 14));
+                h.currentEdges.add(chain(7, 5, 200, 20));
+            }
+            readAll.run();
+
+            // Wider at the same height, then higher: the view, and then the y flip, differ.
+            for (int[] size : new int[][] {{2 * WIDTH, HEIGHT}, {2 * WIDTH, HEIGHT + 100}, {WIDTH, HEIGHT}}) {
+                p.setWindow(size[0], size[1]);
+                window[0] = size[0];
+                window[1] = size[1];
+                readAll.run();
+                readAll.run();
+            }
+        }
+    }
+
+    /** Bit for bit the conversion of the Java pixel (x, y) in a window of the given size. */
+    static void sameWorld(BridgeProbe p, Variant variant, int[] window, double x, double y, double worldX,
+            double worldY, String what) {
+        double[] expected;
+        if (variant == Variant.FULL) {
+            Point w = p.screenToWorld(x, window[1] - y, 0);
+            expected = new double[] {w.x, w.y};
+        } else {
+            expected = world(variant, window[0], window[1], x, y);
+        }
+        Check.equal(expected[0], worldX, what + " x, Java (" + x + ", " + y + ") in " + window[0] + " x " + window[1]);
+        Check.equal(expected[1], worldY, what + " y, Java (" + x + ", " + y + ") in " + window[0] + " x " + window[1]);
     }
 
     /** The same diagram for 10,000 frames: references and memory stay flat (CheckJNI watches the references). */
