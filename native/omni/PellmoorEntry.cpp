@@ -211,13 +211,6 @@ void displayCallback()
         scene->handleClick(true);
 
     glutSwapBuffers();
-    // The swap may take as long as the drawing (a software renderer rasterises
-    // in it, a driver may wait for the display's refresh). What the device
-    // reported meanwhile is delivered now, not after the next frame's drawing:
-    // a touch is announced up to a frame sooner. As above, the callbacks run
-    // with the monitor released, and the next frame's click resolution sees
-    // their button presses.
-    hlCheckEvents();
 }
 
 void idleCallback()
