@@ -18,6 +18,7 @@
 #include "HapticException.h"
 #include "HapticScene.h"
 #include "JniBinding.h"
+#include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
 #include "RunGuard.h"
@@ -69,9 +70,14 @@ std::optional<int> attractionTargetDiagramId(int hapticId)
 void endAttractionToRemovedTarget(HapticScene* scene)
 {
     const int target = static_cast<int>(scene->attractTarget);
-    if (attracting(scene->attractState) && !library.collections->isNode(target) &&
-        !library.collections->isEdge(target))
-        scene->endAttractionToMissing(target);
+    if (!attracting(scene->attractState))
+        return;
+    try {
+        if (!library.collections->isNode(target) && !library.collections->isEdge(target))
+            scene->endAttractionToMissing(target);
+    } catch (int) {
+        fatalError("Display callback: Could not check the element of the attraction");
+    }
 }
 
 void initHapticsIds()
