@@ -6,6 +6,7 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Random;
 import java.util.concurrent.atomic.AtomicLong;
+import java.util.concurrent.locks.LockSupport;
 import veltra.haptics.Edge;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Node;
@@ -28,6 +29,9 @@ public final class SpokenNameLatencyBench {
     private static final int WIDTH = 800, HEIGHT = 600;
     private static final double[] NODE = {60, 400}, AWAY = {60, 240};
     private static final int[][] SIZES = {{100, 150}, {1000, 1000}};
+    /** How often the WAV file is looked at: the figures are late by up to this, plus the timer's slack. */
+    private static final long POLL_NANOS = 50_000;
+    private static final boolean SPIN = Boolean.getBoolean("veltra.latency.spin");
 
     public static void main(String[] args) throws Exception {
         if (args.length == 4) {
@@ -36,13 +40,15 @@ public final class SpokenNameLatencyBench {
         }
         int samples = args.length > 0 ? Integer.parseInt(args[0]) : 100;
         System.out.println("Pellmoor + Sayvox: stylus on a node -> first sample of its name in the WAV sink, "
-                + samples + " touches per diagram, " + WIDTH + " x " + HEIGHT);
+                + samples + " touches per diagram, " + WIDTH + " x " + HEIGHT
+                + (SPIN ? ", the file polled in a busy loop" : ", the file polled every " + POLL_NANOS / 1000 + " us"));
         System.out.printf("%-12s %-34s %8s %8s %8s %8s%n", "diagram", "", "samples", "p50 ms", "p95 ms", "max ms");
         for (int[] size : SIZES) {
             File wav = File.createTempFile("latency-", ".wav");
             wav.deleteOnExit();
             String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
             ProcessBuilder pb = new ProcessBuilder(java, "-Djava.library.path=" + System.getProperty("java.library.path"),
+                    "-Dveltra.latency.spin=" + SPIN,
                     "-cp", System.getProperty("java.class.path"), SpokenNameLatencyBench.class.getName(),
                     Integer.toString(size[0]), Integer.toString(size[1]), Integer.toString(samples), wav.getPath());
             pb.environment().put("SAYVOX_AUDIO_FILE", wav.getPath());
@@ -88,7 +94,12 @@ public final class SpokenNameLatencyBench {
             long deadline = movedAt + 10_000_000_000L;
             while (wav.length() <= before) {
                 if (System.nanoTime() > deadline) throw new IllegalStateException("the name was never spoken");
-                Thread.onSpinWait();
+                // Polled every 50 us, not in a busy loop: a thread calling File.length() without a
+                // pause held up the wake-ups of the listener and haptics threads by up to 8 ms here,
+                // which the figures then counted as the library's. -Dveltra.latency.spin=true
+                // measures the busy way, for comparison.
+                if (SPIN) Thread.onSpinWait();
+                else LockSupport.parkNanos(POLL_NANOS);
             }
             long sampleAt = System.nanoTime();
             narrator.shutUp();

@@ -9,7 +9,8 @@ import java.util.List;
  * figures. The length of the runs scales with -Dveltra.soak.scale (default 1: 20,000 frames
  * of a 100/150 diagram, 5,000 of a 1,000/1,000 one, 1,500 speech calls, which take the
  * voice's own time). The Java heap is fixed and touched at start, so that its own growth
- * towards its working size is not counted as the libraries'.
+ * towards its working size is not counted as the libraries'. -Dveltra.soak.trace names a
+ * directory that gets every sample of each run, warm-up included, as a CSV file.
  */
 public final class SoakBench {
     public static void main(String[] args) throws Exception {
@@ -28,7 +29,11 @@ public final class SoakBench {
                     System.getProperty("java.home") + "/bin/java", "-Xcheck:jni",
                     "-Xms128m", "-Xmx128m", "-XX:+AlwaysPreTouch",
                     "-Djava.library.path=" + System.getProperty("veltra.lib"),
-                    "-cp", System.getProperty("veltra.classpath"), SoakRun.class.getName()));
+                    "-cp", System.getProperty("veltra.classpath")));
+            String traceDir = System.getProperty("veltra.soak.trace");
+            if (traceDir != null)
+                command.add("-Dveltra.soak.trace=" + new File(traceDir, String.join("-", run) + ".csv").getPath());
+            command.add(SoakRun.class.getName());
             for (String a : run) command.add(a);
             ProcessBuilder pb = new ProcessBuilder(command).inheritIO();
             // Speech goes to a file as fast as it is made, and nowhere.

@@ -93,7 +93,7 @@ public final class SoakRun {
         samples.print("frames", 100_000);
     }
 
-    private static void speech(long calls) {
+    private static void speech(long calls) throws IOException {
         NativeNarrator narrator = new NativeNarrator();
         if (!narrator.init()) throw new IllegalStateException("no voice");
         Samples samples = new Samples(calls);
@@ -123,17 +123,24 @@ public final class SoakRun {
         private double n, sx, sy, sxx, sxy;
         private double first = -1, last;
         private final long t0 = System.nanoTime();
+        /** Every sample, from the start, as "count,milliseconds,MiB" lines, if -Dveltra.soak.trace names a file. */
+        private final java.io.PrintStream trace;
 
-        Samples(long total) {
+        Samples(long total) throws IOException {
             this.total = total;
             this.every = Math.max(1, total / 200);
-            this.next = (long) (total * WARM_UP);
+            String file = System.getProperty("veltra.soak.trace");
+            this.trace = file == null ? null : new java.io.PrintStream(new java.io.FileOutputStream(file), true);
+            if (trace != null) trace.println("count,ms,residentMiB");
+            this.next = trace != null ? 0 : (long) (total * WARM_UP);
         }
 
         void take(long count) {
             if (count < next) return;
             next = count + every;
             double mib = residentMiB();
+            if (trace != null) trace.printf("%d,%.0f,%.2f%n", count, (System.nanoTime() - t0) / 1e6, mib);
+            if (count < total * WARM_UP) return;
             if (first < 0) first = mib;
             last = mib;
             n++;
