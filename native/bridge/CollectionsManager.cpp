@@ -91,26 +91,26 @@ void CollectionsManager::init()
     nodeStartFieldId = bindField(env, edgeClass, "nodeStart", "I",
                                  "Could not find the edge nodeStart field ID");
     bitSetRow.bind(env, bitSetClass, bitSetGetMethodId);
+    nodeElements.bind(env, listClass, listSizeMethodId, listGetMethodId);
+    edgeElements = nodeElements; // the same bindings, no list taken yet
 }
 
 // The list reference is kept for the element reads that follow; the previous
 // one goes first, so at most one reference per list is held between frames.
-int CollectionsManager::takeList(jobject& list, jfieldID listFieldId, const char* nullMessage,
-                                 const char* sizeMessage)
+int CollectionsManager::takeList(jobject& list, ListElements& elements, jfieldID listFieldId,
+                                 const char* nullMessage, const char* sizeMessage)
 {
     if (list != nullptr)
         env->DeleteLocalRef(list);
     list = env->GetObjectField(haptics(), listFieldId);
     if (list == nullptr)
         fatalError(nullMessage);
-    const jint n = env->CallIntMethod(list, listSizeMethodId);
-    checkJniException(env, sizeMessage);
-    return n;
+    return elements.take(env, list, sizeMessage);
 }
 
 int CollectionsManager::getNodesNum()
 {
-    const int n = takeList(nodeList, currentNodesFieldId, "could not get the node list field of Haptic Class",
+    const int n = takeList(nodeList, nodeElements, currentNodesFieldId, "could not get the node list field of Haptic Class",
                            "Could not call ArrayList<Node>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
     keepSlots(nodeMemo, n);
@@ -120,7 +120,7 @@ int CollectionsManager::getNodesNum()
 
 int CollectionsManager::getEdgesNum()
 {
-    const int n = takeList(edgeList, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
+    const int n = takeList(edgeList, edgeElements, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
                            "Could not call ArrayList<Edge>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
     keepSlots(edgeMemo, n);
@@ -130,8 +130,7 @@ int CollectionsManager::getEdgesNum()
 
 NodeData* CollectionsManager::getNodeData(int i)
 {
-    LocalRef<jobject> node(env, env->CallObjectMethod(nodeList, listGetMethodId, i));
-    checkJniException(env, "Could not call ArrayList<Node>.get(int) in the haptics nodes");
+    LocalRef<jobject> node(env, nodeElements.get(env, i, "Could not call ArrayList<Node>.get(int) in the haptics nodes"));
     if (!node)
         fatalError("ArrayList<Node>.get(int) returned null in the haptics nodes");
     fillNodeData(nodeData, node.get(), i);
@@ -140,8 +139,7 @@ NodeData* CollectionsManager::getNodeData(int i)
 
 EdgeData* CollectionsManager::getEdgeData(int i)
 {
-    LocalRef<jobject> edge(env, env->CallObjectMethod(edgeList, listGetMethodId, i));
-    checkJniException(env, "Could not call ArrayList<Edge>.get(int) in the haptics edges");
+    LocalRef<jobject> edge(env, edgeElements.get(env, i, "Could not call ArrayList<Edge>.get(int) in the haptics edges"));
     if (!edge)
         fatalError("Could not find get current Edge");
     readEdge(edge.get(), i);

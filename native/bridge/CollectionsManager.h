@@ -3,6 +3,7 @@
 
 #include "BitSetRow.h"
 #include "EdgeData.h"
+#include "ListElements.h"
 #include "NodeData.h"
 #include "Point3.h"
 #ifndef VELTRA_BRIDGE_FALCON
@@ -106,10 +107,13 @@ public:
     NodeData nodeData;
     EdgeData edgeData;
     BitSetRow bitSetRow;
+    ListElements nodeElements;
+    ListElements edgeElements;
 
 private:
     jobject haptics() const { return *hapticsObject; }
-    int takeList(jobject& list, jfieldID listFieldId, const char* nullMessage, const char* sizeMessage);
+    int takeList(jobject& list, ListElements& elements, jfieldID listFieldId, const char* nullMessage,
+                 const char* sizeMessage);
 #ifndef VELTRA_BRIDGE_FALCON
     jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message);
     void exitMonitor();

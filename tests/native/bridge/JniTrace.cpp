@@ -67,10 +67,11 @@ T named(T ref, const std::string& name)
 
 jclass JNICALL getObjectClass(JNIEnv*, jobject obj)
 {
-    // The manager asks for two classes: the Haptics object's, and an adjacency row's.
-    const bool row = nameOf(obj) == "row";
-    note([&] { return std::string(row ? "GetObjectClass row" : "GetObjectClass"); });
-    return named(real().GetObjectClass(realEnv, obj), row ? "row class" : "Haptics class");
+    // The manager asks for the Haptics object's class, an adjacency row's and a list's.
+    const std::string of = nameOf(obj);
+    const bool named_ = of == "row" || of == "currentNodes" || of == "currentEdges";
+    note([&] { return named_ ? "GetObjectClass " + of : std::string("GetObjectClass"); });
+    return named(real().GetObjectClass(realEnv, obj), named_ ? of + " class" : "Haptics class");
 }
 
 jclass JNICALL findClass(JNIEnv*, const char* name)
@@ -162,7 +163,7 @@ jsize JNICALL getArrayLength(JNIEnv*, jarray array)
 jobject JNICALL getObjectArrayElement(JNIEnv*, jobjectArray array, jsize index)
 {
     note([&] { return "GetObjectArrayElement " + nameOf(array) + " " + std::to_string(index); });
-    return named(real().GetObjectArrayElement(realEnv, array, index), "row");
+    return named(real().GetObjectArrayElement(realEnv, array, index), nameOf(array) == "elementData" ? "element" : "row");
 }
 
 jdouble* JNICALL getDoubleArrayElements(JNIEnv*, jdoubleArray array, jboolean* isCopy)

@@ -65,6 +65,11 @@ public final class BridgeReadSuite {
     }
 
     @Test
+    public void listsOfOtherClassesAnswerThroughTheirOwnMethods() {
+        runBoth("listsOfOtherClasses");
+    }
+
+    @Test
     public void bitsAtOrBeyondSizeAreNeverRead() {
         runBoth("bitsBeyondSize");
     }

@@ -4,6 +4,7 @@ import static veltra.tests.bridge.Scenarios.calls;
 import static veltra.tests.bridge.Scenarios.chain;
 import static veltra.tests.bridge.Scenarios.edge;
 import static veltra.tests.bridge.Scenarios.edgeFill;
+import static veltra.tests.bridge.Scenarios.listCount;
 import static veltra.tests.bridge.Scenarios.nearWorld;
 import static veltra.tests.bridge.Scenarios.node;
 import static veltra.tests.bridge.Scenarios.sameCalls;
@@ -44,7 +45,8 @@ public final class ReadScenarios {
                 "GetFieldID hapticId I", "GetFieldID diagramId I", "GetFieldID hapticId I", "GetFieldID diagramId I",
                 "GetFieldID stipplePattern I", "GetFieldID size I", "GetFieldID xs [D", "GetFieldID ys [D",
                 "GetFieldID adjMatrix [Ljava/util/BitSet;", "GetFieldID attractPointX D", "GetFieldID attractPointY D",
-                "GetFieldID nodeStart I", "GetFieldID words [J", "GetFieldID wordsInUse I"));
+                "GetFieldID nodeStart I", "GetFieldID words [J", "GetFieldID wordsInUse I", "GetFieldID size I",
+                "GetFieldID elementData [Ljava/lang/Object;"));
         try (BridgeProbe p = BridgeProbe.start(variant, new ProbeHaptics(), WIDTH, HEIGHT, true)) {
             sameCalls(expected, p.trace(), "binding");
             Internals in = p.internals();
@@ -72,7 +74,7 @@ public final class ReadScenarios {
         try (BridgeProbe p = BridgeProbe.start(variant, h, WIDTH, HEIGHT, true)) {
             p.trace();
             Check.equal(0, p.getNodesNum(), "nodes of an empty list");
-            sameCalls(calls("GetObjectField currentNodes", "CallIntMethod size", "ExceptionOccurred"), p.trace(),
+            sameCalls(listCount("currentNodes", false), p.trace(),
                     "count of an empty list, and no element read");
             Internals in = p.internals();
             Check.isTrue(in.nodeListHeld && in.nodeListIsCurrent, "the empty list is held for the element reads");
@@ -90,8 +92,8 @@ public final class ReadScenarios {
             Check.equal(3, p.getNodesNum(), "nodes");
             p.trace();
             NodeRecord n = p.getNodeData(0);
-            sameCalls(calls("CallObjectMethod get", "ExceptionOccurred", "GetDoubleField x", "GetDoubleField y",
-                    "GetIntField hapticId", "GetIntField diagramId", "DeleteLocalRef get result"), p.trace(),
+            sameCalls(calls("GetObjectArrayElement elementData 0", "GetDoubleField x", "GetDoubleField y",
+                    "GetIntField hapticId", "GetIntField diagramId", "DeleteLocalRef element"), p.trace(),
                     "node read");
             Check.equal(7, n.hapticId, "hapticId");
             Check.equal(70, n.diagramId, "diagramId");
@@ -150,10 +152,10 @@ public final class ReadScenarios {
             p.trace();
             Check.equal(1, p.getEdgesNum(), "edges");
             EdgeRecord r = p.getEdgeData(0);
-            List<String> expected = calls("GetObjectField currentEdges", "CallIntMethod size", "ExceptionOccurred",
-                    "CallObjectMethod get", "ExceptionOccurred");
+            List<String> expected = listCount("currentEdges", false);
+            expected.add("GetObjectArrayElement elementData 0");
             expected.addAll(edgeFill(3, true)); // a fresh record holds 2 points
-            expected.add("DeleteLocalRef get result");
+            expected.add("DeleteLocalRef element");
             sameCalls(expected, p.trace(), "count and edge read");
 
             Check.equal(3, r.size, "size");
@@ -173,8 +175,9 @@ public final class ReadScenarios {
             p.getEdgesNum();
             p.trace();
             p.getEdgesNum();
-            sameCalls(calls("DeleteLocalRef currentEdges", "GetObjectField currentEdges", "CallIntMethod size",
-                    "ExceptionOccurred"), p.trace(), "a second count drops the first list reference");
+            List<String> again = calls("DeleteLocalRef currentEdges");
+            again.addAll(listCount("currentEdges", true));
+            sameCalls(again, p.trace(), "a second count drops the first list reference and its array");
         }
     }
 
@@ -305,6 +308,50 @@ public final class ReadScenarios {
         @Override
         public boolean get(int bitIndex) {
             return !super.get(bitIndex);
+        }
+    }
+
+    /**
+     * A list of a subclass of ArrayList is asked through its own size and get, which here hide
+     * the last element and answer in reverse; an ArrayList that had elements removed gives just
+     * those left, in order.
+     */
+    public static void listsOfOtherClasses(Variant variant) {
+        ProbeHaptics h = new ProbeHaptics();
+        ReversedList<Node> nodes = new ReversedList<>();
+        for (int i = 1; i <= 4; i++) nodes.add(node(i, 10 * i, 0, 0));
+        h.currentNodes = nodes;
+        for (int i = 1; i <= 6; i++) h.currentEdges.add(chain(100 + i, 2, 0, 0));
+        h.currentEdges.subList(1, 4).clear();
+        try (BridgeProbe p = BridgeProbe.start(variant, h, WIDTH, HEIGHT, true)) {
+            p.trace();
+            Check.equal(3, p.getNodesNum(), "nodes, as the subclass's size counts them");
+            sameCalls(calls("GetObjectField currentNodes", "GetObjectClass currentNodes",
+                    "IsSameObject currentNodes class java/util/ArrayList", "DeleteLocalRef currentNodes class",
+                    "CallIntMethod size", "ExceptionOccurred"), p.trace(), "count of a subclass's list");
+            for (int i = 0; i < 3; i++) {
+                Check.equal(30 - 10 * i, p.getNodeData(i).diagramId, "node " + i + ", as the subclass's get answers");
+                List<String> trace = p.trace();
+                Check.equal("CallObjectMethod get", trace.get(0), "node " + i + " is asked for");
+            }
+            Check.equal(3, p.getEdgesNum(), "edges left after the removal");
+            int[] left = {101, 105, 106};
+            for (int i = 0; i < 3; i++) Check.equal(left[i], p.getEdgeData(i).hapticId, "edge " + i);
+        }
+    }
+
+    /** Hides its last element and answers in reverse. */
+    static final class ReversedList<T> extends ArrayList<T> {
+        private static final long serialVersionUID = 1L;
+
+        @Override
+        public int size() {
+            return super.size() - 1;
+        }
+
+        @Override
+        public T get(int index) {
+            return super.get(size() - 1 - index);
         }
     }
 

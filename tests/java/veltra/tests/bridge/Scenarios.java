@@ -131,6 +131,19 @@ final class Scenarios {
         return calls;
     }
 
+    /**
+     * A count of one of the lists, a java.util.ArrayList: its size and array are read from its
+     * fields, after the array of the list taken before (if any) was let go.
+     */
+    static List<String> listCount(String list, boolean dropsArray) {
+        List<String> calls = new ArrayList<>(List.of("GetObjectField " + list));
+        if (dropsArray) calls.add("DeleteLocalRef elementData");
+        calls.addAll(List.of("GetObjectClass " + list, "IsSameObject " + list + " class java/util/ArrayList",
+                "DeleteLocalRef " + list + " class", "GetIntField size", "GetObjectField elementData",
+                "GetArrayLength elementData"));
+        return calls;
+    }
+
     static List<String> calls(String... calls) {
         return new ArrayList<>(Arrays.asList(calls));
     }
