@@ -115,15 +115,20 @@ public final class SoakRun {
         return new double[] {WIDTH / 2.0 + 250 * Math.cos(a), HEIGHT / 2.0 + 200 * Math.sin(a)};
     }
 
-    /** Resident memory over the run's count (frames or calls), fitted after warm-up. */
+    /**
+     * Resident memory over the run's count (frames or calls), fitted after warm-up: all of it,
+     * and its anonymous part alone. The rest is pages of mapped files (the JVM's and the
+     * libraries' code, the voice's data), which come in as code runs for the first time and
+     * are bounded by the files' sizes.
+     */
     private static final class Samples {
         private final long total;
         private final long every;
         private long next;
-        private double n, sx, sy, sxx, sxy;
-        private double first = -1, last;
+        private final Fit resident = new Fit(), anonymous = new Fit();
+        private double first = -1, last, firstAnonymous, lastAnonymous;
         private final long t0 = System.nanoTime();
-        /** Every sample, from the start, as "count,milliseconds,MiB" lines, if -Dveltra.soak.trace names a file. */
+        /** Every sample, from the start, as "count,ms,residentMiB,anonymousMiB" lines, if -Dveltra.soak.trace names a file. */
         private final java.io.PrintStream trace;
 
         Samples(long total) throws IOException {
@@ -131,41 +136,71 @@ public final class SoakRun {
             this.every = Math.max(1, total / 200);
             String file = System.getProperty("veltra.soak.trace");
             this.trace = file == null ? null : new java.io.PrintStream(new java.io.FileOutputStream(file), true);
-            if (trace != null) trace.println("count,ms,residentMiB");
+            if (trace != null) trace.println("count,ms,residentMiB,anonymousMiB");
             this.next = trace != null ? 0 : (long) (total * WARM_UP);
         }
 
         void take(long count) {
             if (count < next) return;
             next = count + every;
-            double mib = residentMiB();
-            if (trace != null) trace.printf("%d,%.0f,%.2f%n", count, (System.nanoTime() - t0) / 1e6, mib);
+            double[] m = memoryMiB();
+            if (trace != null)
+                trace.printf("%d,%.0f,%.2f,%.2f%n", count, (System.nanoTime() - t0) / 1e6, m[0], m[1]);
             if (count < total * WARM_UP) return;
-            if (first < 0) first = mib;
-            last = mib;
-            n++;
-            sx += count;
-            sy += mib;
-            sxx += (double) count * count;
-            sxy += count * mib;
+            if (first < 0) {
+                first = m[0];
+                firstAnonymous = m[1];
+            }
+            last = m[0];
+            lastAnonymous = m[1];
+            resident.add(count, m[0]);
+            anonymous.add(count, m[1]);
         }
 
         void print(String unit, long per) {
-            double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
             System.out.printf("%s=%d%n", unit, total);
             System.out.printf("seconds=%.0f%n", (System.nanoTime() - t0) / 1e9);
             System.out.printf("residentAfterWarmUpMiB=%.1f%n", first);
             System.out.printf("residentAtEndMiB=%.1f%n", last);
-            System.out.printf("slopeMiBPer%dk=%.2f%n", per / 1000, slope * per);
+            System.out.printf("slopeMiBPer%dk=%.2f%n", per / 1000, resident.slope() * per);
+            System.out.printf("anonymousAfterWarmUpMiB=%.1f%n", firstAnonymous);
+            System.out.printf("anonymousAtEndMiB=%.1f%n", lastAnonymous);
+            System.out.printf("anonymousSlopeMiBPer%dk=%.2f%n", per / 1000, anonymous.slope() * per);
         }
     }
 
-    static double residentMiB() {
+    /** Least-squares slope of y over x. */
+    private static final class Fit {
+        private double n, sx, sy, sxx, sxy;
+
+        void add(double x, double y) {
+            n++;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+        }
+
+        double slope() {
+            return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        }
+    }
+
+    /** Resident memory and its anonymous part, in MiB, from /proc/self/status. */
+    static double[] memoryMiB() {
         try {
-            String[] statm = Files.readString(Path.of("/proc/self/statm")).trim().split("\\s+");
-            return Long.parseLong(statm[1]) * 4096 / (1024.0 * 1024.0);
+            double resident = -1, anonymous = -1;
+            for (String line : Files.readAllLines(Path.of("/proc/self/status"))) {
+                if (line.startsWith("VmRSS:")) resident = kib(line);
+                else if (line.startsWith("RssAnon:")) anonymous = kib(line);
+            }
+            return new double[] {resident / 1024, anonymous / 1024};
         } catch (IOException e) {
             throw new IllegalStateException(e);
         }
+    }
+
+    private static double kib(String statusLine) {
+        return Long.parseLong(statusLine.replaceAll("[^0-9]", ""));
     }
 }
