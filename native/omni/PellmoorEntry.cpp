@@ -14,6 +14,7 @@
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
+#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "HapticException.h"
 #include "HapticScene.h"
@@ -29,6 +30,8 @@ LibraryState library;
 namespace {
 
 RunGuard runGuard;
+// Between frames, at most once a minute; across runs too.
+FreedMemoryReturn freedMemory(std::chrono::minutes(1));
 
 const StartMessages startMessages{"Omni Haptic device successfully initialized",
                                   "Failed to initialize Omni Haptic device",
@@ -225,6 +228,7 @@ void idleCallback()
     if (frameMissedSinceLastIdle())
         displayCallback();
     reportHLErrors();
+    freedMemory.betweenFrames();
     glutPostRedisplay();
 }
 
