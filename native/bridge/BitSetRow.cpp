@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "JniBinding.h"
 #include "JniFailures.h"
 
 namespace {
 
 constexpr uint32_t bitsPerWord = 64;
-
-jfieldID optionalField(JNIEnv* env, jclass cls, const char* name, const char* signature)
-{
-    jfieldID id = env->GetFieldID(cls, name, signature);
-    if (id == nullptr)
-        env->ExceptionClear();
-    return id;
-}
 
 } // namespace
 
@@ -23,8 +16,8 @@ void BitSetRow::bind(JNIEnv* env, jclass bitSetClass, jmethodID getMethodId)
 {
     bitSetClass_ = bitSetClass;
     getMethodId_ = getMethodId;
-    wordsFieldId_ = optionalField(env, bitSetClass, "words", "[J");
-    wordsInUseFieldId_ = wordsFieldId_ != nullptr ? optionalField(env, bitSetClass, "wordsInUse", "I") : nullptr;
+    wordsFieldId_ = bindOptionalField(env, bitSetClass, "words", "[J");
+    wordsInUseFieldId_ = wordsFieldId_ != nullptr ? bindOptionalField(env, bitSetClass, "wordsInUse", "I") : nullptr;
 }
 
 void BitSetRow::read(JNIEnv* env, jobject row, uint32_t size, unsigned char* out)

@@ -25,3 +25,11 @@ jmethodID bindMethod(JNIEnv* env, jclass cls, const char* name, const char* sign
         fatalError(message);
     return id;
 }
+
+jfieldID bindOptionalField(JNIEnv* env, jclass cls, const char* name, const char* signature)
+{
+    jfieldID id = env->GetFieldID(cls, name, signature);
+    if (id == nullptr)
+        env->ExceptionClear();
+    return id;
+}

@@ -12,3 +12,7 @@
 jclass bindClass(JNIEnv* env, const char* name, const char* message);
 jfieldID bindField(JNIEnv* env, jclass cls, const char* name, const char* signature, const char* message);
 jmethodID bindMethod(JNIEnv* env, jclass cls, const char* name, const char* signature, const char* message);
+
+// A field a JDK may not have (a private field of a java.util class): null, and
+// no pending exception, when it is missing.
+jfieldID bindOptionalField(JNIEnv* env, jclass cls, const char* name, const char* signature);

@@ -1,27 +1,16 @@
 #include "ListElements.h"
 
+#include "JniBinding.h"
 #include "JniFailures.h"
-
-namespace {
-
-jfieldID optionalField(JNIEnv* env, jclass cls, const char* name, const char* signature)
-{
-    jfieldID id = env->GetFieldID(cls, name, signature);
-    if (id == nullptr)
-        env->ExceptionClear();
-    return id;
-}
-
-} // namespace
 
 void ListElements::bind(JNIEnv* env, jclass arrayListClass, jmethodID sizeMethodId, jmethodID getMethodId)
 {
     arrayListClass_ = arrayListClass;
     sizeMethodId_ = sizeMethodId;
     getMethodId_ = getMethodId;
-    sizeFieldId_ = optionalField(env, arrayListClass, "size", "I");
+    sizeFieldId_ = bindOptionalField(env, arrayListClass, "size", "I");
     elementDataFieldId_ =
-        sizeFieldId_ != nullptr ? optionalField(env, arrayListClass, "elementData", "[Ljava/lang/Object;") : nullptr;
+        sizeFieldId_ != nullptr ? bindOptionalField(env, arrayListClass, "elementData", "[Ljava/lang/Object;") : nullptr;
 }
 
 jint ListElements::take(JNIEnv* env, jobject list, const char* sizeMessage)
