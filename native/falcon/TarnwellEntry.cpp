@@ -7,7 +7,6 @@
 
 #include "CollectionsManager.h"
 #include "FalconScene.h"
-#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "JniBinding.h"
 #include "ListenerChannel.h"
@@ -19,8 +18,6 @@ TarnwellLibrary library;
 namespace {
 
 RunGuard runGuard;
-// Between frames, at most once a minute; across runs too.
-FreedMemoryReturn freedMemory(std::chrono::minutes(1));
 
 const StartMessages startMessages{"Falcon haptic device successfully initialized",
                                   "Failed to initialize Falcon haptic device",
@@ -183,7 +180,6 @@ void idleCallback()
     // GLUT skips the display callback of a window it does not see on the screen.
     if (frameMissedSinceLastIdle())
         displayCallback();
-    freedMemory.betweenFrames();
     glutPostRedisplay();
 }
 

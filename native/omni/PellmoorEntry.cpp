@@ -14,7 +14,6 @@
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
-#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "HapticException.h"
 #include "HapticScene.h"
@@ -30,8 +29,6 @@ LibraryState library;
 namespace {
 
 RunGuard runGuard;
-// Between frames, at most once a minute; across runs too.
-FreedMemoryReturn freedMemory(std::chrono::minutes(1));
 
 const StartMessages startMessages{"Omni Haptic device successfully initialized",
                                   "Failed to initialize Omni Haptic device",
@@ -228,7 +225,6 @@ void idleCallback()
     if (frameMissedSinceLastIdle())
         displayCallback();
     reportHLErrors();
-    freedMemory.betweenFrames();
     glutPostRedisplay();
 }
 
