@@ -128,7 +128,7 @@ public final class SoakRun {
         private final Fit resident = new Fit(), anonymous = new Fit();
         private double first = -1, last, firstAnonymous, lastAnonymous;
         private final long t0 = System.nanoTime();
-        /** Every sample, from the start, as "count,ms,residentMiB,anonymousMiB" lines, if -Dveltra.soak.trace names a file. */
+        /** Every sample from the start, as "count,ms,residentMiB,anonymousMiB", if -Dveltra.soak.trace names a file. */
         private final java.io.PrintStream trace;
 
         Samples(long total) throws IOException {

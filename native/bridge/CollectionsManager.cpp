@@ -110,7 +110,8 @@ int CollectionsManager::takeList(jobject& list, ListElements& elements, jfieldID
 
 int CollectionsManager::getNodesNum()
 {
-    const int n = takeList(nodeList, nodeElements, currentNodesFieldId, "could not get the node list field of Haptic Class",
+    const int n = takeList(nodeList, nodeElements, currentNodesFieldId,
+                           "could not get the node list field of Haptic Class",
                            "Could not call ArrayList<Node>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
     keepSlots(nodeMemo, n);
@@ -120,7 +121,8 @@ int CollectionsManager::getNodesNum()
 
 int CollectionsManager::getEdgesNum()
 {
-    const int n = takeList(edgeList, edgeElements, currentEdgesFieldId, "could not get the edge list field of Haptic Class",
+    const int n = takeList(edgeList, edgeElements, currentEdgesFieldId,
+                           "could not get the edge list field of Haptic Class",
                            "Could not call ArrayList<Edge>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
     keepSlots(edgeMemo, n);
@@ -130,7 +132,8 @@ int CollectionsManager::getEdgesNum()
 
 NodeData* CollectionsManager::getNodeData(int i)
 {
-    LocalRef<jobject> node(env, nodeElements.get(env, i, "Could not call ArrayList<Node>.get(int) in the haptics nodes"));
+    LocalRef<jobject> node(
+        env, nodeElements.get(env, nodeList, i, "Could not call ArrayList<Node>.get(int) in the haptics nodes"));
     if (!node)
         fatalError("ArrayList<Node>.get(int) returned null in the haptics nodes");
     fillNodeData(nodeData, node.get(), i);
@@ -139,7 +142,8 @@ NodeData* CollectionsManager::getNodeData(int i)
 
 EdgeData* CollectionsManager::getEdgeData(int i)
 {
-    LocalRef<jobject> edge(env, edgeElements.get(env, i, "Could not call ArrayList<Edge>.get(int) in the haptics edges"));
+    LocalRef<jobject> edge(
+        env, edgeElements.get(env, edgeList, i, "Could not call ArrayList<Edge>.get(int) in the haptics edges"));
     if (!edge)
         fatalError("Could not find get current Edge");
     readEdge(edge.get(), i);

@@ -9,15 +9,14 @@ void ListElements::bind(JNIEnv* env, jclass arrayListClass, jmethodID sizeMethod
     sizeMethodId_ = sizeMethodId;
     getMethodId_ = getMethodId;
     sizeFieldId_ = bindOptionalField(env, arrayListClass, "size", "I");
-    elementDataFieldId_ =
-        sizeFieldId_ != nullptr ? bindOptionalField(env, arrayListClass, "elementData", "[Ljava/lang/Object;") : nullptr;
+    if (sizeFieldId_ != nullptr)
+        elementDataFieldId_ = bindOptionalField(env, arrayListClass, "elementData", "[Ljava/lang/Object;");
 }
 
 jint ListElements::take(JNIEnv* env, jobject list, const char* sizeMessage)
 {
     if (elements_ != nullptr)
         env->DeleteLocalRef(elements_);
-    list_ = list;
     jint size = 0;
     elements_ = plainArray(env, list, size);
     size_ = size;
@@ -50,11 +49,11 @@ jobjectArray ListElements::plainArray(JNIEnv* env, jobject list, jint& size) con
 }
 
 // An index beyond the size is left to get(i), which fails as in Java.
-jobject ListElements::get(JNIEnv* env, jint i, const char* getMessage) const
+jobject ListElements::get(JNIEnv* env, jobject list, jint i, const char* getMessage) const
 {
     if (elements_ != nullptr && i >= 0 && i < size_)
         return env->GetObjectArrayElement(elements_, i);
-    const jobject element = env->CallObjectMethod(list_, getMethodId_, i);
+    const jobject element = env->CallObjectMethod(list, getMethodId_, i);
     checkJniException(env, getMessage);
     return element;
 }

@@ -19,12 +19,9 @@ public:
     // reference goes; list itself stays the caller's.
     jint take(JNIEnv* env, jobject list, const char* sizeMessage);
 
-    // Element i of the list taken last, as a new local reference (null for a
-    // null element); a failed get(i) ends the run with getMessage.
-    jobject get(JNIEnv* env, jint i, const char* getMessage) const;
-
-    // Whether the elements are read from the list's array (for the probes).
-    bool readsArray() const { return elements_ != nullptr; }
+    // Element i of list, the one taken last, as a new local reference (null
+    // for a null element); a failed get(i) ends the run with getMessage.
+    jobject get(JNIEnv* env, jobject list, jint i, const char* getMessage) const;
 
 private:
     jobjectArray plainArray(JNIEnv* env, jobject list, jint& size) const;
@@ -34,7 +31,6 @@ private:
     jmethodID getMethodId_ = nullptr;
     jfieldID sizeFieldId_ = nullptr;
     jfieldID elementDataFieldId_ = nullptr;
-    jobject list_ = nullptr;
     jobjectArray elements_ = nullptr;
     jint size_ = 0;
 };

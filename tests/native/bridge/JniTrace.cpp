@@ -69,9 +69,9 @@ jclass JNICALL getObjectClass(JNIEnv*, jobject obj)
 {
     // The manager asks for the Haptics object's class, an adjacency row's and a list's.
     const std::string of = nameOf(obj);
-    const bool named_ = of == "row" || of == "currentNodes" || of == "currentEdges";
-    note([&] { return named_ ? "GetObjectClass " + of : std::string("GetObjectClass"); });
-    return named(real().GetObjectClass(realEnv, obj), named_ ? of + " class" : "Haptics class");
+    const bool rowOrList = of == "row" || of == "currentNodes" || of == "currentEdges";
+    note([&] { return rowOrList ? "GetObjectClass " + of : std::string("GetObjectClass"); });
+    return named(real().GetObjectClass(realEnv, obj), rowOrList ? of + " class" : "Haptics class");
 }
 
 jclass JNICALL findClass(JNIEnv*, const char* name)
@@ -163,7 +163,8 @@ jsize JNICALL getArrayLength(JNIEnv*, jarray array)
 jobject JNICALL getObjectArrayElement(JNIEnv*, jobjectArray array, jsize index)
 {
     note([&] { return "GetObjectArrayElement " + nameOf(array) + " " + std::to_string(index); });
-    return named(real().GetObjectArrayElement(realEnv, array, index), nameOf(array) == "elementData" ? "element" : "row");
+    const bool listArray = nameOf(array) == "elementData";
+    return named(real().GetObjectArrayElement(realEnv, array, index), listArray ? "element" : "row");
 }
 
 jdouble* JNICALL getDoubleArrayElements(JNIEnv*, jdoubleArray array, jboolean* isCopy)
