@@ -13,9 +13,19 @@
 
 #include "JniBinding.h"
 #include "JniFailures.h"
+#include "LocalFrame.h"
 #include "LocalRef.h"
 
 namespace {
+
+// An edge's rows are read sixteen to a local frame, each row leaving at most
+// refsPerRow references in it.
+constexpr uint32_t rowsPerFrame = 16;
+constexpr jint refsPerRow = 1 + BitSetRow::maxLocalRefs;
+// An edge's read runs in a local frame of its own: the edge, one array at a
+// time while the record grows, its three arrays, and the rows of an edge
+// short enough to need no frames of their own.
+constexpr jint edgeFrameCapacity = 1 + 1 + 3 + refsPerRow * static_cast<jint>(rowsPerFrame);
 
 // Edge.size is the Java side's word: an array shorter than it would be read
 // past its end, so the run ends instead, naming both numbers.
@@ -114,6 +124,7 @@ int CollectionsManager::getNodesNum()
                            "could not get the node list field of Haptic Class",
                            "Could not call ArrayList<Node>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
+    nodeUnproject.useView(UnprojectView(windowHeight));
     keepSlots(nodeMemo, n);
 #endif
     return n;
@@ -125,6 +136,7 @@ int CollectionsManager::getEdgesNum()
                            "could not get the edge list field of Haptic Class",
                            "Could not call ArrayList<Edge>.size()");
 #ifndef VELTRA_BRIDGE_FALCON
+    edgeUnproject.useView(UnprojectView(windowHeight));
     keepSlots(edgeMemo, n);
 #endif
     return n;
@@ -142,11 +154,12 @@ NodeData* CollectionsManager::getNodeData(int i)
 
 EdgeData* CollectionsManager::getEdgeData(int i)
 {
-    LocalRef<jobject> edge(
-        env, edgeElements.get(env, edgeList, i, "Could not call ArrayList<Edge>.get(int) in the haptics edges"));
-    if (!edge)
+    LocalFrame frame(env, edgeFrameCapacity);
+    const jobject edge =
+        edgeElements.get(env, edgeList, i, "Could not call ArrayList<Edge>.get(int) in the haptics edges");
+    if (edge == nullptr)
         fatalError("Could not find get current Edge");
-    readEdge(edge.get(), i);
+    readEdge(edge, i);
     return &edgeData;
 }
 
@@ -189,42 +202,40 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge, int index)
     const uint32_t size = record.size;
 
     // The points are read straight into the record and converted in place at the end.
-    LocalRef<jdoubleArray> xsArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, xsFieldId)));
-    if (!xsArray)
+    // The arrays' references are the edge frame's, dropped with it.
+    const auto xsArray = static_cast<jdoubleArray>(env->GetObjectField(edge, xsFieldId));
+    if (xsArray == nullptr)
         fatalError("Cannot get the xs field");
-    requireLength(env, xsArray.get(), size, "xs");
-    env->GetDoubleArrayRegion(xsArray.get(), 0, static_cast<jsize>(size), record.xs);
+    requireLength(env, xsArray, size, "xs");
+    env->GetDoubleArrayRegion(xsArray, 0, static_cast<jsize>(size), record.xs);
 
-    LocalRef<jdoubleArray> ysArray(env, static_cast<jdoubleArray>(env->GetObjectField(edge, ysFieldId)));
-    if (!ysArray)
+    const auto ysArray = static_cast<jdoubleArray>(env->GetObjectField(edge, ysFieldId));
+    if (ysArray == nullptr)
         fatalError("Cannot get the ys field");
-    requireLength(env, ysArray.get(), size, "ys");
-    env->GetDoubleArrayRegion(ysArray.get(), 0, static_cast<jsize>(size), record.ys);
-    xsArray.reset();
-    ysArray.reset();
+    requireLength(env, ysArray, size, "ys");
+    env->GetDoubleArrayRegion(ysArray, 0, static_cast<jsize>(size), record.ys);
 
-    LocalRef<jobjectArray> matrix(env, static_cast<jobjectArray>(env->GetObjectField(edge, adjMatrixFieldId)));
-    if (!matrix)
+    const auto matrix = static_cast<jobjectArray>(env->GetObjectField(edge, adjMatrixFieldId));
+    if (matrix == nullptr)
         fatalError("Cannot get the adjMatrix field");
-    requireLength(env, matrix.get(), size, "adjMatrix");
+    requireLength(env, matrix, size, "adjMatrix");
     // The whole square, both halves and the diagonal; bits at or beyond size are never asked for.
-    // The rows' references go in local frames, a few rows each: popping a frame
-    // drops them all at once.
-    constexpr uint32_t rowsPerFrame = 16;
-    constexpr jint refsPerRow = 1 + BitSetRow::maxLocalRefs;
+    // Up to sixteen rows fit in the edge's frame; a longer edge reads its rows
+    // in frames of sixteen, so its references stay bounded whatever its size.
+    const bool framePerRows = size > rowsPerFrame;
     for (uint32_t first = 0; first < size; first += rowsPerFrame) {
-        if (env->PushLocalFrame(refsPerRow * static_cast<jint>(rowsPerFrame)) != 0)
+        if (framePerRows && env->PushLocalFrame(refsPerRow * static_cast<jint>(rowsPerFrame)) != 0)
             fatalError("Could not allocate memory for the program.\nAborting...");
         const uint32_t end = size - first < rowsPerFrame ? size : first + rowsPerFrame;
         for (uint32_t i = first; i < end; ++i) {
-            const jobject bits = env->GetObjectArrayElement(matrix.get(), static_cast<jsize>(i));
+            const jobject bits = env->GetObjectArrayElement(matrix, static_cast<jsize>(i));
             if (bits == nullptr)
                 fatalError("Cannot get the adjMatrix field array element");
             bitSetRow.read(env, bits, size, record.adjMatrix[i]);
         }
-        env->PopLocalFrame(nullptr);
+        if (framePerRows)
+            env->PopLocalFrame(nullptr);
     }
-    matrix.reset();
 
     record.hapticId = env->GetIntField(edge, edgeHapticIdFieldId);
     record.diagramId = env->GetIntField(edge, edgeDiagramIdFieldId);
@@ -307,21 +318,27 @@ void CollectionsManager::keepMemo(std::vector<MemoPoint>& memo, size_t size)
     }
 }
 
+// A look-up by id reads the view afresh; a list's element converts through the
+// view read at the list's count.
 void CollectionsManager::convertNode(NodeData& record, int index)
 {
-    unprojectMemo.useView(UnprojectView(windowHeight));
-    if (index >= 0 && static_cast<size_t>(index) < nodeMemo.size())
-        unprojectMemo.convert(nodeMemo[static_cast<size_t>(index)], record.x, record.y);
+    if (index < 0)
+        javaToWorld(record.x, record.y, record.x, record.y);
+    else if (static_cast<size_t>(index) < nodeMemo.size())
+        nodeUnproject.convert(nodeMemo[static_cast<size_t>(index)], record.x, record.y);
     else
-        unprojectMemo.convert(record.x, record.y);
+        nodeUnproject.convert(record.x, record.y);
 }
 
 void CollectionsManager::convertEdge(EdgeData& record, int index)
 {
-    unprojectMemo.useView(UnprojectView(windowHeight));
     const uint32_t n = record.size;
+    if (index < 0) {
+        javaToWorld(record.xs, record.ys, n, record.attractPointX, record.attractPointY);
+        return;
+    }
     std::vector<MemoPoint>* memo = nullptr;
-    if (index >= 0 && static_cast<size_t>(index) < edgeMemo.size()) {
+    if (static_cast<size_t>(index) < edgeMemo.size()) {
         memo = &edgeMemo[static_cast<size_t>(index)];
         keepMemo(*memo, static_cast<size_t>(n) + 1);
         if (memo->empty())
@@ -329,14 +346,14 @@ void CollectionsManager::convertEdge(EdgeData& record, int index)
     }
     if (memo == nullptr) {
         for (uint32_t i = 0; i < n; ++i)
-            unprojectMemo.convert(record.xs[i], record.ys[i]);
-        unprojectMemo.convert(record.attractPointX, record.attractPointY);
+            edgeUnproject.convert(record.xs[i], record.ys[i]);
+        edgeUnproject.convert(record.attractPointX, record.attractPointY);
         return;
     }
     MemoPoint* points = memo->data();
     for (uint32_t i = 0; i < n; ++i)
-        unprojectMemo.convert(points[i], record.xs[i], record.ys[i]);
-    unprojectMemo.convert(points[n], record.attractPointX, record.attractPointY);
+        edgeUnproject.convert(points[i], record.xs[i], record.ys[i]);
+    edgeUnproject.convert(points[n], record.attractPointX, record.attractPointY);
 }
 
 bool CollectionsManager::isNode(int hapticId)
@@ -369,15 +386,15 @@ NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
 
 EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
 {
-    LocalRef<jobject> edge(env, lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
-                                                   "Could not call Haptics.getEdgeFromIDMethodId in "
-                                                   "CollectionsManager::getEdgeDataFromID"));
-    if (!edge) {
+    LocalFrame frame(env, edgeFrameCapacity);
+    const jobject edge = lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
+                                            "Could not call Haptics.getEdgeFromIDMethodId in "
+                                            "CollectionsManager::getEdgeDataFromID");
+    if (edge == nullptr) {
         env->MonitorExit(haptics());
         throw 0;
     }
-    readEdge(edge.get(), -1);
-    edge.reset();
+    readEdge(edge, -1);
     exitMonitor();
     return &edgeData;
 }

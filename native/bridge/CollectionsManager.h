@@ -23,11 +23,17 @@
 // VELTRA_BRIDGE_FALCON defined, the reduced one of Tarnwell (a linear scale
 // onto the Falcon's workspace, no id look-ups).
 //
-// The full variant remembers its conversions: for each position in the node
-// list, and each point of each position in the edge list, the Java pixel last
-// converted there and the world point it gave (see UnprojectMemo). A pixel and
-// view bit for bit as before give the same world point without gluUnProject;
-// anything else is converted afresh. The records always hold exactly what the
+// The full variant reads the OpenGL view once per count: the element reads of
+// a list convert through the view as it stood at the list's count, so a caller
+// leaves the view as it was between a count and the reads that follow it (the
+// frames' loops do: what they change between two reads, they restore).
+// Look-ups by id read the view afresh.
+//
+// It also remembers its conversions: for each position in the node list, and
+// each point of each position in the edge list, the Java pixel last converted
+// there and the world point it gave (see UnprojectMemo). A pixel and view bit
+// for bit as before give the same world point without gluUnProject; anything
+// else is converted afresh. The records always hold exactly what the
 // conversion of the pixels just read gives. Look-ups by id convert afresh.
 class CollectionsManager {
 public:
@@ -41,7 +47,8 @@ public:
     // Binds every class, method id and field id; fatal on any failure.
     void init();
 
-    // Replace the list reference with a fresh one and return the list's size.
+    // Replace the list reference with a fresh one and return the list's size;
+    // the full variant also reads the view the list's elements convert through.
     int getNodesNum();
     int getEdgesNum();
     // Read element i of the list taken by the latest count call.
@@ -120,6 +127,7 @@ private:
     bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message);
 #endif
     // index: the element's position in its list, -1 for a look-up by id.
+    // Runs inside the edge's local frame, which takes the references it makes.
     void readEdge(jobject edge, int index);
     void fillNodeData(NodeData& record, jobject node, int index);
     void fillEdgeData(EdgeData& record, jobject edge, int index);
@@ -131,7 +139,8 @@ private:
     template <typename Slots>
     static void keepSlots(Slots& slots, int count);
 
-    UnprojectMemo unprojectMemo;
+    UnprojectMemo nodeUnproject; // through the view read at the node count
+    UnprojectMemo edgeUnproject; // through the view read at the edge count
     std::vector<MemoPoint> nodeMemo;              // by position in the node list
     std::vector<std::vector<MemoPoint>> edgeMemo; // by position in the edge list: the points, then the attraction point
 #endif

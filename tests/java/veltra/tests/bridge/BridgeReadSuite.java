@@ -40,7 +40,7 @@ public final class BridgeReadSuite {
     }
 
     @Test
-    public void everyReadConvertsThePixelsJustReadThroughTheViewOfTheMoment() {
+    public void readsConvertThePixelsJustReadThroughTheViewOfTheirCountOrById() {
         runBoth("conversionsFollowPixelsAndWindow");
     }
 

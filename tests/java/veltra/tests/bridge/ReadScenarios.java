@@ -4,6 +4,7 @@ import static veltra.tests.bridge.Scenarios.calls;
 import static veltra.tests.bridge.Scenarios.chain;
 import static veltra.tests.bridge.Scenarios.edge;
 import static veltra.tests.bridge.Scenarios.edgeFill;
+import static veltra.tests.bridge.Scenarios.edgeElementRead;
 import static veltra.tests.bridge.Scenarios.listCount;
 import static veltra.tests.bridge.Scenarios.nearWorld;
 import static veltra.tests.bridge.Scenarios.node;
@@ -11,6 +12,7 @@ import static veltra.tests.bridge.Scenarios.sameCalls;
 import static veltra.tests.bridge.Scenarios.world;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.BitSet;
 import java.util.List;
 import veltra.haptics.Edge;
@@ -153,9 +155,7 @@ public final class ReadScenarios {
             Check.equal(1, p.getEdgesNum(), "edges");
             EdgeRecord r = p.getEdgeData(0);
             List<String> expected = listCount("currentEdges", false);
-            expected.add("GetObjectArrayElement elementData 0");
-            expected.addAll(edgeFill(3, true)); // a fresh record holds 2 points
-            expected.add("DeleteLocalRef element");
+            expected.addAll(edgeElementRead(0, 3, true)); // a fresh record holds 2 points
             sameCalls(expected, p.trace(), "count and edge read");
 
             Check.equal(3, r.size, "size");
@@ -178,6 +178,19 @@ public final class ReadScenarios {
             List<String> again = calls("DeleteLocalRef currentEdges");
             again.addAll(listCount("currentEdges", true));
             sameCalls(again, p.trace(), "a second count drops the first list reference and its array");
+
+            // Twenty points: the rows beyond the edge frame's sixteen go in frames of their own.
+            synchronized (h) {
+                h.currentEdges.set(0, chain(34, 20, 10, 10));
+            }
+            p.getEdgesNum();
+            p.trace();
+            EdgeRecord twenty = p.getEdgeData(0);
+            sameCalls(edgeElementRead(0, 20, true), p.trace(), "a 20-point edge read");
+            for (int i = 0; i < 20; i++)
+                for (int j = 0; j < 20; j++)
+                    Check.equal((byte) (Math.abs(i - j) == 1 ? 1 : 0), twenty.adjMatrix[i][j],
+                            "20-point adjMatrix[" + i + "][" + j + "]");
         }
     }
 
@@ -422,9 +435,10 @@ public final class ReadScenarios {
         try (BridgeProbe p = BridgeProbe.start(variant, h, WIDTH, HEIGHT, true)) {
             p.trace();
             EdgeRecord r = p.getEdgeDataFromID(22);
-            List<String> expected = calls("MonitorEnter", "CallObjectMethod getEdgeFromID", "ExceptionOccurred");
+            List<String> expected = calls("PushLocalFrame " + Scenarios.EDGE_FRAME, "MonitorEnter",
+                    "CallObjectMethod getEdgeFromID", "ExceptionOccurred");
             expected.addAll(edgeFill(3, true)); // a fresh record holds 2 points
-            expected.addAll(List.of("DeleteLocalRef getEdgeFromID result", "MonitorExit"));
+            expected.addAll(List.of("MonitorExit", "PopLocalFrame"));
             sameCalls(expected, p.trace(), "getEdgeDataFromID");
             Check.equal(122, r.diagramId, "edge read by id");
             nearWorld(world(variant, WIDTH, HEIGHT, 50, 85), r.xs[1], r.ys[1], "point 1");
@@ -437,8 +451,8 @@ public final class ReadScenarios {
             p.trace();
             expectThrowsZero(() -> p.getEdgeDataFromID(999), "getEdgeDataFromID of no edge");
             Check.isTrue(!p.monitorHeldAfter(), "monitor no longer held after the throw");
-            sameCalls(calls("MonitorEnter", "CallObjectMethod getEdgeFromID", "ExceptionOccurred", "MonitorExit"),
-                    p.trace(), "getEdgeDataFromID of no edge");
+            sameCalls(calls("PushLocalFrame " + Scenarios.EDGE_FRAME, "MonitorEnter", "CallObjectMethod getEdgeFromID",
+                    "ExceptionOccurred", "MonitorExit", "PopLocalFrame"), p.trace(), "getEdgeDataFromID of no edge");
             expectThrowsZero(() -> p.getEdgeDataFromID(11), "getEdgeDataFromID of a node's id");
             Check.equal(122, p.currentEdge().diagramId, "the edge record is as it was");
             expectThrowsZero(() -> p.getNodeDataFromID(22), "getNodeDataFromID of an edge's id");
@@ -519,6 +533,28 @@ public final class ReadScenarios {
                 readAll.run();
                 readAll.run();
             }
+
+            // Full variant: a list's elements convert through the OpenGL view of its count. A
+            // look-up by id reads the view of the moment and leaves the list's alone.
+            if (variant != Variant.FULL) return;
+            p.getNodesNum();
+            NodeRecord counted = p.getNodeData(1);
+            p.getEdgesNum();
+            EdgeRecord countedEdge = p.getEdgeData(1);
+            p.setWindow(2 * WIDTH, HEIGHT + 100);
+            int[] now = {2 * WIDTH, HEIGHT + 100};
+            Node second = h.currentNodes.get(1);
+            NodeRecord byId = p.getNodeDataFromID(second.hapticId);
+            sameWorld(p, variant, now, second.x, second.y, byId.x, byId.y, "node by id, in the view of the moment");
+            NodeRecord again = p.getNodeData(1);
+            Check.equal(counted.x, again.x, "node x in the view of its count");
+            Check.equal(counted.y, again.y, "node y in the view of its count");
+            EdgeRecord edgeAgain = p.getEdgeData(1);
+            Check.isTrue(Arrays.equals(countedEdge.xs, edgeAgain.xs) && Arrays.equals(countedEdge.ys, edgeAgain.ys),
+                    "edge points in the view of its count");
+            p.getNodesNum();
+            NodeRecord recounted = p.getNodeData(1);
+            sameWorld(p, variant, now, second.x, second.y, recounted.x, recounted.y, "node after a new count");
         }
     }
 

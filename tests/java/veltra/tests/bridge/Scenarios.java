@@ -101,9 +101,12 @@ final class Scenarios {
         throw new AssertionError(b.toString());
     }
 
+    /** The capacity of the local frame an edge's read runs in. */
+    static final int EDGE_FRAME = 53;
+
     /**
      * The calls of one getEdgeData / fill of an n-point edge of plain BitSet rows, after the element
-     * or look-up call.
+     * or look-up call, inside the edge's local frame (which drops the arrays' references).
      * When the record must grow, the three arrays are first checked against the size, so that
      * an edge its arrays cannot back never gets an n × n allocation.
      */
@@ -114,20 +117,29 @@ final class Scenarios {
                     "GetArrayLength ys", "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix",
                     "DeleteLocalRef adjMatrix"));
         calls.addAll(List.of("GetObjectField xs", "GetArrayLength xs", "GetDoubleArrayRegion xs 0 " + n,
-                "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayRegion ys 0 " + n, "DeleteLocalRef xs",
-                "DeleteLocalRef ys", "GetObjectField adjMatrix", "GetArrayLength adjMatrix"));
-        // Rows of class java.util.BitSet are read from their words in one call each, sixteen
-        // rows to a local frame.
+                "GetObjectField ys", "GetArrayLength ys", "GetDoubleArrayRegion ys 0 " + n,
+                "GetObjectField adjMatrix", "GetArrayLength adjMatrix"));
+        // Rows of class java.util.BitSet are read from their words in one call each. Up to sixteen
+        // rows share the edge's frame; a longer edge has a frame for every sixteen.
+        boolean rowFrames = n > 16;
         for (int i = 0; i < n; i++) {
-            if (i % 16 == 0) calls.add("PushLocalFrame 48");
+            if (rowFrames && i % 16 == 0) calls.add("PushLocalFrame 48");
             calls.addAll(List.of("GetObjectArrayElement adjMatrix " + i, "GetObjectClass row",
                     "IsSameObject row class java/util/BitSet", "GetIntField wordsInUse", "GetObjectField words",
                     "GetArrayLength words", "GetLongArrayRegion words"));
-            if (i % 16 == 15 || i == n - 1) calls.add("PopLocalFrame");
+            if (rowFrames && (i % 16 == 15 || i == n - 1)) calls.add("PopLocalFrame");
         }
-        calls.addAll(List.of("DeleteLocalRef adjMatrix", "GetIntField hapticId", "GetIntField diagramId",
+        calls.addAll(List.of("GetIntField hapticId", "GetIntField diagramId",
                 "GetIntField stipplePattern", "GetDoubleField attractPointX", "GetDoubleField attractPointY",
                 "GetIntField nodeStart"));
+        return calls;
+    }
+
+    /** getEdgeData(i) of an n-point edge in an ArrayList that was counted. */
+    static List<String> edgeElementRead(int i, int n, boolean grows) {
+        List<String> calls = new ArrayList<>(List.of("PushLocalFrame " + EDGE_FRAME, "GetObjectArrayElement elementData " + i));
+        calls.addAll(edgeFill(n, grows));
+        calls.add("PopLocalFrame");
         return calls;
     }
 
