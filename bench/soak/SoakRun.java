@@ -132,6 +132,9 @@ public final class SoakRun {
         private final java.io.PrintStream trace;
 
         Samples(long total) throws IOException {
+            // The sampler itself, compiled now: its JIT compilation takes native memory that
+            // the JVM keeps, and would otherwise land inside the measured part of the run.
+            for (int i = 0; i < SAMPLER_WARM_UP; i++) memoryMiB();
             this.total = total;
             this.every = Math.max(1, total / 200);
             String file = System.getProperty("veltra.soak.trace");
@@ -185,6 +188,9 @@ public final class SoakRun {
             return (n * sxy - sx * sy) / (n * sxx - sx * sx);
         }
     }
+
+    /** Samples taken before a run, enough for the JIT to compile the sampler at every tier. */
+    private static final int SAMPLER_WARM_UP = 20_000;
 
     /** Resident memory and its anonymous part, in MiB, from /proc/self/status. */
     static double[] memoryMiB() {
