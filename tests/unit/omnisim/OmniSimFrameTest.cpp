@@ -323,6 +323,36 @@ TEST_F(OmniSimFrames, FeedbackOverflowLosesTheShapesGeometry) {
     hlDeleteShapes(edge, 1);
 }
 
+// Frames reuse the slots of earlier ones: a shape that takes over the slot of a larger one
+// has only its own geometry, and a shape no longer rendered is gone.
+TEST_F(OmniSimFrames, AShapeInTheSlotOfALargerOneHasOnlyItsOwnGeometry) {
+    HLuint large = hlGenShapes(1), small = hlGenShapes(1);
+    Scene scene;
+    scene.planes = false;
+    scene.edges = {{large, {{0.5, -0.5, 0.7, -0.5}, {0.7, -0.5, 0.9, -0.6}, {0.9, -0.6, 1.1, -0.6}}, 3.5, 8},
+                   {small, {{-0.5, 0.25, -0.75, 0.25}}}};
+    session->frames(scene, 3);
+    scene.edges.erase(scene.edges.begin());
+    session->frames(scene, 3);
+
+    OmniSimShapeInfo info;
+    EXPECT_FALSE(omniSimGetShapeInfo(large, &info));
+    HLuint ids[4];
+    ASSERT_EQ(omniSimGetFrameShapes(ids, 4), 1);
+    EXPECT_EQ(ids[0], small);
+    ASSERT_TRUE(omniSimGetShapeInfo(small, &info));
+    EXPECT_EQ(info.pointCount, 0);
+    EXPECT_EQ(info.segmentCount, 1);
+    EXPECT_EQ(info.polygonCount, 0);
+    double s[6 * 4];
+    ASSERT_EQ(omniSimGetShapeSegments(small, s, 4), 1);
+    EXPECT_NEAR(s[0], -0.5, 1e-5);
+    EXPECT_NEAR(s[3], -0.75, 1e-5);
+    EXPECT_NEAR(s[4], 0.25, 1e-5);
+    hlDeleteShapes(large, 1);
+    hlDeleteShapes(small, 1);
+}
+
 TEST_F(OmniSimFrames, EffectsRunWithTheirPropertiesAndOutputForce) {
     HLuint friction = hlGenEffects(1), attract = hlGenEffects(1), spring = hlGenEffects(1);
     double ws[3] = {10, 0, 0};

@@ -1,8 +1,6 @@
 // Reading OpenGL feedback buffers (GL_3D) back into haptic geometry.
 #pragma once
 
-#include <functional>
-
 #include "Geometry.h"
 
 namespace omnisim {
@@ -13,8 +11,30 @@ namespace omnisim {
 int feedbackBufferFloats(int vertexHint);
 
 // Maps a window-coordinate vertex (x, y, depth) back to world coordinates; false when the
-// mapping fails (a singular matrix), which drops the primitive.
-using Unprojector = std::function<bool(const Vec3& window, Vec3& world)>;
+// mapping fails (a singular matrix), which drops the primitive. It refers to the caller's
+// function or lambda instead of copying it: shapes are parsed by the thousand in every
+// frame, and a std::function holding a capturing lambda would allocate for each. Only
+// for parameters: the callable must outlive it.
+class Unprojector {
+public:
+    using Function = bool (*)(const Vec3& window, Vec3& world);
+
+    Unprojector(Function fn) : function(fn), invoke(&callFunction) {}
+    template <class F>
+    Unprojector(const F& f)
+        : object(&f), invoke([](const Unprojector& u, const Vec3& w, Vec3& out) {
+              return static_cast<bool>((*static_cast<const F*>(u.object))(w, out));
+          }) {}
+
+    bool operator()(const Vec3& window, Vec3& world) const { return invoke(*this, window, world); }
+
+private:
+    static bool callFunction(const Unprojector& u, const Vec3& w, Vec3& out) { return u.function(w, out); }
+
+    const void* object = nullptr;
+    Function function = nullptr;
+    bool (*invoke)(const Unprojector&, const Vec3&, Vec3&);
+};
 
 struct FeedbackParse {
     Geometry geometry;
@@ -25,7 +45,11 @@ struct FeedbackParse {
 // tokens segments, polygon tokens polygons with their front-side normal (counter-clockwise
 // winding when frontFaceCcw, else clockwise); bitmap, pixel and pass-through records are
 // skipped.
-FeedbackParse parseFeedback3D(const float* values, int count, const Unprojector& unproject,
+FeedbackParse parseFeedback3D(const float* values, int count, Unprojector unproject,
                               bool frontFaceCcw = true);
+// The same into `out`, whose storage (and that of its polygons' vertices) is reused: a
+// shape captured again in the next frame needs no new memory. True when truncated.
+bool parseFeedback3D(const float* values, int count, Unprojector unproject, bool frontFaceCcw,
+                     Geometry& out);
 
 }  // namespace omnisim

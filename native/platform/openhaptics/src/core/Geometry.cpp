@@ -126,25 +126,32 @@ ClosestByKind closestFeatures(const Geometry& g, const Vec3& p) {
     return r;
 }
 
-Geometry transformGeometry(const Geometry& g, const Matrix4& m) {
-    Geometry out;
+void transformGeometry(const Geometry& g, const Matrix4& m, Geometry& out) {
+    out.points.clear();
     out.points.reserve(g.points.size());
     for (const Vec3& p : g.points) out.points.push_back(m.transformPoint(p));
+    out.segments.clear();
     out.segments.reserve(g.segments.size());
     for (const Segment& s : g.segments)
         out.segments.push_back({m.transformPoint(s.a), m.transformPoint(s.b)});
     bool mirrors = m.linearDeterminant() < 0;
-    out.polygons.reserve(g.polygons.size());
-    for (const Polygon& poly : g.polygons) {
-        Polygon t;
+    out.polygons.resize(g.polygons.size());
+    for (size_t i = 0; i < g.polygons.size(); ++i) {
+        const Polygon& poly = g.polygons[i];
+        Polygon& t = out.polygons[i];
+        t.vertices.clear();
         t.vertices.reserve(poly.vertices.size());
         for (const Vec3& v : poly.vertices) t.vertices.push_back(m.transformPoint(v));
         // The front side follows the winding, which a mirroring map reverses; and the
         // stored normal may already be the winding's opposite (clockwise front faces).
         double side = dot(poly.normal, polygonNormal(poly.vertices)) < 0 ? -1 : 1;
         t.normal = polygonNormal(t.vertices) * (mirrors ? -side : side);
-        out.polygons.push_back(std::move(t));
     }
+}
+
+Geometry transformGeometry(const Geometry& g, const Matrix4& m) {
+    Geometry out;
+    transformGeometry(g, m, out);
     return out;
 }
 

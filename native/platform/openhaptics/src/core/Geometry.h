@@ -25,6 +25,11 @@ struct Geometry {
     std::vector<Polygon> polygons;
 
     bool empty() const { return points.empty() && segments.empty() && polygons.empty(); }
+    void clear() {
+        points.clear();
+        segments.clear();
+        polygons.clear();
+    }
 };
 
 // Axis-aligned box around a geometry, for cheap rejection of far shapes.
@@ -70,5 +75,7 @@ ClosestByKind closestFeatures(const Geometry& g, const Vec3& p);
 
 // Maps every vertex through m (and recomputes polygon normals, flipped for mirroring maps).
 Geometry transformGeometry(const Geometry& g, const Matrix4& m);
+// The same into `out` (not g itself), reusing its storage and that of its polygons.
+void transformGeometry(const Geometry& g, const Matrix4& m, Geometry& out);
 
 }  // namespace omnisim

@@ -7,7 +7,7 @@
 #include <HL/hl.h>
 
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "../core/AttribState.h"
@@ -64,8 +64,9 @@ struct HlContext {
     bool inFrame = false;
     FrameView frameView;
     HapticSnapshot snapshot;  // as hlBeginFrame found it
-    std::vector<CapturedShape> frameShapes;
-    std::unordered_map<HLuint, size_t> frameShapeIndex;  // shape id -> its place in frameShapes
+    // The shapes being captured in this frame, and those the last frame handed to the servo
+    // side; the two take turns (see FrameApi.cpp).
+    std::shared_ptr<FrameShapes> frameShapes, handedOver;
     // The haptic camera's projection, worked out once per frame for the workspace it was
     // worked out for (hlWorkspace may change it mid-frame).
     struct HapticCamera {

@@ -121,19 +121,23 @@ ShapeProperties currentProperties(const AttribState& a) {
 
 }  // namespace
 
-bool endCapture(HlContext& ctx, CapturedShape& out) {
+void endCapture(HlContext& ctx, FrameShapes& frame) {
     ShapeCapture& c = ctx.shape;
     GLint n = leaveFeedback(c);
-    if (c.discard) return false;
+    if (c.discard) return;
 
-    out = CapturedShape();
+    // The slot holds what an earlier frame left there: every field is set anew. Its
+    // workspace geometry is worked out at hlEndFrame.
+    CapturedShape& out = frame.slotFor(c.id);
     out.id = c.id;
     out.properties = currentProperties(ctx.attrib);
     out.feedbackBufferFloats = static_cast<int>(feedbackBufferFloats(ctx.attrib.hint.feedbackBufferVertices));
+    out.feedbackOverflow = n < 0;
+    out.feedbackValues = 0;
     if (n < 0) {
         // Like the vendor's library: a shape whose primitives did not fit has no geometry.
-        out.feedbackOverflow = true;
-        return true;
+        out.world.clear();
+        return;
     }
     out.feedbackValues = n;
 
@@ -146,9 +150,7 @@ bool endCapture(HlContext& ctx, CapturedShape& out) {
         return gluUnProject(w.x, w.y, w.z, modelview.m, projection.m, viewport, &world.x, &world.y,
                             &world.z) == GL_TRUE;
     };
-    FeedbackParse parsed = parseFeedback3D(c.buffer.data(), n, unproject, c.frontFaceCcw);
-    out.world = std::move(parsed.geometry);
-    return true;
+    parseFeedback3D(c.buffer.data(), n, unproject, c.frontFaceCcw, out.world);
 }
 
 void abortCapture(HlContext& ctx) { leaveFeedback(ctx.shape); }

@@ -8,9 +8,9 @@
 namespace omnisim {
 
 void beginCapture(HlContext& ctx, HLuint id, bool discard);
-// Ends the capture and fills `out` (geometry in world coordinates, the shape's properties);
-// false when the shape is to be dropped.
-bool endCapture(HlContext& ctx, CapturedShape& out);
+// Ends the capture and, unless the shape is to be dropped, captures it into its slot of
+// `frame` (geometry in world coordinates, the shape's properties).
+void endCapture(HlContext& ctx, FrameShapes& frame);
 // Leaves feedback mode without keeping anything (a frame ended inside a shape).
 void abortCapture(HlContext& ctx);
 

@@ -4,6 +4,8 @@
 // them until the next frame (see ProxyTracking.h).
 #include <HL/hl.h>
 
+#include <atomic>
+
 #include "../core/DeviceModel.h"
 #include "../hd/SimDevice.h"
 #include "Context.h"
@@ -22,18 +24,28 @@ void takeSnapshot(HlContext& ctx) {
     ctx.snapshot = hapticSnapshotLocked(s, ctx.frameView);
 }
 
-std::shared_ptr<FrameShapes> workspaceShapes(HlContext& ctx) {
-    auto frame = std::make_shared<FrameShapes>();
-    frame->shapes = std::move(ctx.frameShapes);
-    ctx.frameShapes.clear();
-    ctx.frameShapeIndex.clear();
-    for (size_t i = 0; i < frame->shapes.size(); ++i) {
-        CapturedShape& shape = frame->shapes[i];
-        shape.workspace = transformGeometry(shape.world, ctx.frameView.worldToWorkspace);
-        shape.workspaceBounds = boundsOf(shape.workspace);
-        frame->index[shape.id] = i;
+// The shapes of a frame are captured into the object that the frame before last handed
+// over, once nothing holds it any more: the servo side has moved on to the last frame's,
+// but the control interface may still be reading it, and then the frame gets a new one
+// (the old one goes with its last reader). So a context keeps two objects, each with the
+// slots of the largest frame it held.
+void startFrameShapes(HlContext& ctx) {
+    std::shared_ptr<FrameShapes>& frame = ctx.frameShapes;
+    if (frame && frame.use_count() == 1) {
+        // Pairs with the release of the last reader's reference: what it read happens
+        // before the refill.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        frame->recycle();
+    } else {
+        frame = std::make_shared<FrameShapes>();
     }
-    return frame;
+}
+
+void toWorkspace(FrameShapes& frame, const Matrix4& worldToWorkspace) {
+    for (CapturedShape& shape : frame.shapes) {
+        transformGeometry(shape.world, worldToWorkspace, shape.workspace);
+        shape.workspaceBounds = boundsOf(shape.workspace);
+    }
 }
 
 void applyEffectCommandsLocked(SimState& s, std::vector<EffectCommand>& commands) {
@@ -67,8 +79,7 @@ HLAPI void HLAPIENTRY hlBeginFrame(void) {
     }
     handsOnBeforeFrame();
     ctx->frameView = currentView(*ctx);
-    ctx->frameShapes.clear();
-    ctx->frameShapeIndex.clear();
+    startFrameShapes(*ctx);
     ctx->hapticCamera.known = false;
     ctx->effectCommands.clear();
     ctx->inFrame = true;
@@ -87,11 +98,14 @@ HLAPI void HLAPIENTRY hlEndFrame(void) {
         abortCapture(*ctx);
         raise(HL_INVALID_OPERATION);
     }
-    std::shared_ptr<FrameShapes> frame = workspaceShapes(*ctx);
+    toWorkspace(*ctx->frameShapes, ctx->frameView.worldToWorkspace);
+    std::shared_ptr<FrameShapes> frame = std::move(ctx->frameShapes);
+    ctx->frameShapes = std::move(ctx->handedOver);
+    ctx->handedOver = frame;
     SimState& s = sim();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.frame = frame;
+        s.frame = std::move(frame);
         s.view = ctx->frameView;
         // From now on the servo steps track the proxy against these shapes.
         s.tracking.active = true;

@@ -62,15 +62,7 @@ HLAPI void HLAPIENTRY hlEndShape(void) {
         raise(HL_INVALID_OPERATION);
         return;
     }
-    CapturedShape captured;
-    if (!endCapture(*ctx, captured)) return;
-    // The same id twice in a frame: the later rendering replaces the earlier.
-    auto [place, added] = ctx->frameShapeIndex.emplace(captured.id, ctx->frameShapes.size());
-    if (!added) {
-        ctx->frameShapes[place->second] = std::move(captured);
-        return;
-    }
-    ctx->frameShapes.push_back(std::move(captured));
+    endCapture(*ctx, *ctx->frameShapes);
 }
 
 HLAPI void HLAPIENTRY hlGetShapeBooleanv(HLuint shape, HLenum pname, HLboolean* params) {

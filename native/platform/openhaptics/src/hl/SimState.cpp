@@ -16,11 +16,6 @@
 
 namespace omnisim {
 
-const CapturedShape* FrameShapes::find(unsigned id) const {
-    auto it = index.find(id);
-    return it == index.end() ? nullptr : &shapes[it->second];
-}
-
 SimState& sim() {
     static SimState* state = new SimState();
     return *state;

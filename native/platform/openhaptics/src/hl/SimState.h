@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "../core/AttribState.h"
@@ -25,6 +24,7 @@
 #include "../core/Matrix4.h"
 #include "../core/ShapeModel.h"
 #include "../core/TouchEvents.h"
+#include "FrameShapes.h"
 #include "HapticSnapshot.h"
 
 namespace omnisim {
@@ -61,12 +61,6 @@ struct Glide {
     Vec3 from, to;
     Clock::time_point start;
     double durationMs = 0;
-};
-
-struct FrameShapes {
-    std::vector<CapturedShape> shapes;
-    std::unordered_map<unsigned, size_t> index;
-    const CapturedShape* find(unsigned id) const;
 };
 
 struct SimState {
