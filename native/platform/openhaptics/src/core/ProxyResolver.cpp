@@ -7,14 +7,10 @@ namespace omnisim {
 
 namespace {
 
-struct ConstraintReach {
-    const CapturedShape* shape = nullptr;
-    PrimitiveKind kind = PrimitiveKind::None;
-    Vec3 point;
-    double distance = 0;
-};
+using ConstraintReach = ResolverScratch::ConstraintReach;
+using FaceSide = ResolverScratch::FaceSide;
+using Touch = ResolverScratch::Touch;
 
-// The best-ranked feature of a constraint shape within its snap distance of the device.
 ConstraintReach reachOf(const CapturedShape& s, const Vec3& device) {
     ConstraintReach r;
     double snap = s.properties.snapDistance;
@@ -49,13 +45,6 @@ const ConstraintReach* selectHolder(const std::vector<ConstraintReach>& reach,
     return best;
 }
 
-struct FaceSide {
-    const CapturedShape* shape;
-    const Polygon* polygon;
-    Vec3 normal;  // the touchable side's outward normal
-    const Material* material;
-};
-
 void touchableSides(const CapturedShape& s, std::vector<FaceSide>& out) {
     Face face = s.properties.touchableFace;
     for (const Polygon& p : s.workspace.polygons) {
@@ -79,16 +68,19 @@ bool popsThrough(const FaceSide& f, double depth, const ResolverSettings& st) {
 
 struct ContactResult {
     Vec3 proxy;
-    std::vector<const FaceSide*> blocking;
     double penetration = 0;
 };
 
+// Fills `blocking` with the faces that stop the proxy; `active` is working storage.
 ContactResult resolveContacts(const std::vector<FaceSide>& sides, const Vec3& start,
-                              const Vec3& device, const ResolverSettings& st) {
+                              const Vec3& device, const ResolverSettings& st,
+                              std::vector<const FaceSide*>& active,
+                              std::vector<const FaceSide*>& blocking) {
     ContactResult r;
     Vec3 pos = start;
     Vec3 target = device;
-    std::vector<const FaceSide*> active;
+    active.clear();
+    blocking.clear();
     const double sideEps = st.surfaceOffset * 0.5;
     for (int iteration = 0; iteration < 8; ++iteration) {
         const FaceSide* hit = nullptr;
@@ -124,7 +116,7 @@ ContactResult resolveContacts(const std::vector<FaceSide>& sides, const Vec3& st
         double depth = -signedDistance(*f, device);
         double gap = std::fabs(signedDistance(*f, pos));
         if (depth > 0 && gap <= st.surfaceOffset + st.touchTolerance) {
-            r.blocking.push_back(f);
+            blocking.push_back(f);
             r.penetration = std::max(r.penetration, depth);
         }
     }
@@ -148,11 +140,19 @@ PrimitiveKind kindAt(const CapturedShape& s, const Vec3& p) {
 
 }  // namespace
 
-ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
-                           const ResolverSettings& st) {
-    ResolvedProxy out;
-    std::vector<ConstraintReach> reach;
-    std::vector<FaceSide> sides;
+void resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
+                  const ResolverSettings& st, ResolverScratch& scratch, ResolvedProxy& out) {
+    std::vector<unsigned> touched = std::move(out.touched);
+    touched.clear();
+    out = ResolvedProxy();
+    out.touched = std::move(touched);
+
+    std::vector<ConstraintReach>& reach = scratch.reach;
+    std::vector<FaceSide>& sides = scratch.sides;
+    std::vector<const FaceSide*>& blocking = scratch.blocking;
+    reach.clear();
+    sides.clear();
+    blocking.clear();
     for (const CapturedShape* s : shapes) {
         if (s->properties.touchModel == TouchModel::Constraint) {
             ConstraintReach r = reachOf(*s, in.device);
@@ -163,32 +163,29 @@ ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, cons
     }
 
     const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in);
-    std::vector<const FaceSide*> blocking;
     if (holder) {
         out.proxy = holder->point;
         out.constrained = true;
         out.holder = holder->shape->id;
     } else {
         Vec3 start = in.hasPrevious ? in.previousProxy : in.device;
-        ContactResult c = resolveContacts(sides, start, in.device, st);
+        ContactResult c = resolveContacts(sides, start, in.device, st, scratch.active, blocking);
         out.proxy = c.proxy;
-        blocking = c.blocking;
         out.penetration = c.penetration;
     }
 
     // Touched constraints: the holder first, then the others the proxy lies on, points
     // before segments before polygons.
-    struct Touch {
-        unsigned id;
-        PrimitiveKind kind;
-    };
-    std::vector<Touch> others;
+    std::vector<Touch>& others = scratch.others;
+    others.clear();
     for (const CapturedShape* s : shapes) {
         if (s->properties.touchModel != TouchModel::Constraint) continue;
         if (out.constrained && s->id == out.holder) continue;
         if (liesOn(*s, out.proxy, st.touchTolerance)) others.push_back({s->id, kindAt(*s, out.proxy)});
     }
-    std::stable_sort(others.begin(), others.end(), [](const Touch& a, const Touch& b) {
+    // Entries equal in kind and id are equal in all, so this orders them as a stable sort
+    // would, without the buffer that one allocates.
+    std::sort(others.begin(), others.end(), [](const Touch& a, const Touch& b) {
         return a.kind != b.kind ? a.kind < b.kind : a.id < b.id;
     });
     if (out.constrained) out.touched.push_back(out.holder);
@@ -203,6 +200,13 @@ ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, cons
         out.touchNormal = normalized(out.proxy - in.device);
     else if (!blocking.empty())
         out.touchNormal = blocking.front()->normal;
+}
+
+ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
+                           const ResolverSettings& st) {
+    ResolverScratch scratch;
+    ResolvedProxy out;
+    resolveProxy(shapes, in, st, scratch, out);
     return out;
 }
 

@@ -47,4 +47,37 @@ struct ResolvedProxy {
 ResolvedProxy resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
                            const ResolverSettings& settings = ResolverSettings());
 
+// The lists a resolution works with. The servo loop resolves the proxy a thousand times a
+// second and keeps one of these, so that its steps reuse the storage instead of allocating;
+// each list grows to the most it held in one resolution.
+struct ResolverScratch {
+    // The best-ranked feature of a constraint shape within its snap distance of the device.
+    struct ConstraintReach {
+        const CapturedShape* shape = nullptr;
+        PrimitiveKind kind = PrimitiveKind::None;
+        Vec3 point;
+        double distance = 0;
+    };
+    struct FaceSide {
+        const CapturedShape* shape;
+        const Polygon* polygon;
+        Vec3 normal;  // the touchable side's outward normal
+        const Material* material;
+    };
+    // A constraint the proxy lies on, other than the holder.
+    struct Touch {
+        unsigned id;
+        PrimitiveKind kind;
+    };
+
+    std::vector<ConstraintReach> reach;
+    std::vector<FaceSide> sides;
+    std::vector<const FaceSide*> active, blocking;
+    std::vector<Touch> others;
+};
+
+// The same into `out`, whose touched list keeps its storage.
+void resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyInput& in,
+                  const ResolverSettings& settings, ResolverScratch& scratch, ResolvedProxy& out);
+
 }  // namespace omnisim

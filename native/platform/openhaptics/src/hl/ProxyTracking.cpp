@@ -26,7 +26,7 @@ void updateCouplingLocked(SimState& s, const ResolvedProxy& r) {
 void trackProxyLocked(SimState& s) {
     if (!s.tracking.active) return;
     Vec3 device = deviceWorkspace();
-    ResolvedProxy r;
+    ResolvedProxy& r = s.tracking.resolved;
     if (s.tracking.proxyResolution) {
         std::vector<const CapturedShape*>& shapes = s.tracking.shapes;
         shapes.clear();
@@ -40,10 +40,11 @@ void trackProxyLocked(SimState& s) {
         ResolverSettings settings;
         settings.maxStiffness = DeviceModel::maxStiffness;
         settings.maxForce = DeviceModel::maxForce;
-        r = resolveProxy(shapes, in, settings);
+        resolveProxy(shapes, in, settings, s.tracking.scratch, r);
     } else {
         // The application places the proxy itself (hlProxydv); until it does, it follows
         // the device.
+        r = ResolvedProxy();
         r.proxy = s.proxyOverride ? s.proxy : device;
     }
 

@@ -22,6 +22,7 @@
 #include "../core/ErrorQueue.h"
 #include "../core/ForceModel.h"
 #include "../core/Matrix4.h"
+#include "../core/ProxyResolver.h"
 #include "../core/ShapeModel.h"
 #include "../core/TouchEvents.h"
 #include "FrameShapes.h"
@@ -93,7 +94,10 @@ struct SimState {
         bool active = false;  // a frame has handed over its shapes
         bool proxyResolution = true;
         EventState events;
-        std::vector<const CapturedShape*> shapes;  // reused from step to step
+        // Reused from step to step.
+        std::vector<const CapturedShape*> shapes;
+        ResolverScratch scratch;
+        ResolvedProxy resolved;
     } tracking;
 
     // Effects as the servo loop runs them.
