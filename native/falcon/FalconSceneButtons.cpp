@@ -33,14 +33,14 @@ bool FalconScene::handleButtons()
             } else if (touchedSegment) {
                 pickedSegment = touchedSegment;
                 pickedPoint.reset();
-                pickedSegmentPosition = proxyPosition;
-                dragReference = proxyPosition;
+                pickedSegmentPosition = handPosition;
+                dragReference = handPosition;
                 send('c', segmentId(touchedSegment));
             }
             return false;
         }
         if (pickState == 1) {
-            Point3 drop = proxyPosition;
+            Point3 drop = handPosition;
             toWindowPixels(drop, collections->windowWidth, collections->windowHeight);
             pickState = 2;
             if (pickedPoint) {
@@ -73,9 +73,9 @@ bool FalconScene::handleButtons()
 
 bool FalconScene::trackDrag()
 {
-    if (pickState != 1 || planeDistance(proxyPosition, dragReference) <= dragStep)
+    if (pickState != 1 || !handKnown || planeDistance(handPosition, dragReference) <= dragStep)
         return false;
-    dragReference = proxyPosition;
+    dragReference = handPosition;
     send('g', 3);
     return true;
 }

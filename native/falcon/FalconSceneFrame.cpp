@@ -189,7 +189,7 @@ void FalconScene::placeNodeConstraint()
 void FalconScene::placeSpring()
 {
     if (pickState == 0 && attractState == 0) {
-        giveToDevice(new HAPI::HapticSpring(toVec3(proxyPosition), springStiffness));
+        giveToDevice(new HAPI::HapticSpring(toVec3(handPosition), springStiffness));
         pickState = 1;
         return;
     }

@@ -78,7 +78,8 @@ TEST(SimulatedFalcon, AbsentWhenTheEnvironmentSaysSo)
     AnyHapticsDevice device;
     EXPECT_EQ(AnyHapticsDevice::FAIL, device.initDevice(1024));
     unsetenv("VELTRA_SIM_FALCON");
-    EXPECT_NE(std::string::npos, device.getLastErrorMsg().find("Falcon")) << device.getLastErrorMsg();
+    // HAPI's own words, whatever the device said.
+    EXPECT_EQ("Could not init any haptics device. Make sure one is connected properly. ", device.getLastErrorMsg());
     EXPECT_EQ(AnyHapticsDevice::UNINITIALIZED, device.getDeviceState());
     EXPECT_EQ(nullptr, device.getActualHapticsDevice());
     EXPECT_EQ(0, falconSimIsRunning());
@@ -126,7 +127,7 @@ TEST(SimulatedFalcon, TheDeviceOwnsItsRenderers)
     EXPECT_EQ(2, deleted); // the device deleted the second
 }
 
-TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenFollowsTheDevice)
+TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenTrailsTheDevice)
 {
     AnyHapticsDevice device;
     HAPI::GodObjectRenderer* renderer = new HAPI::GodObjectRenderer();
@@ -135,13 +136,27 @@ TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenFollowsTheDevice)
     falconSimSetPosition(0.01, -0.02, 0.003);
     ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
     settle();
-    // Not enabled yet: the device is not read.
+    // Not enabled yet: the device is not read, and the proxy is where it reports.
     expectNear(Vec3(0, 0, 0), device.getPosition());
+    expectNear(Vec3(0, 0, 0), renderer->getProxyPosition());
     device.enableDevice();
     settle();
     expectNear(Vec3(0.01, -0.02, 0.003), device.getPosition());
-    expectNear(Vec3(0.01, -0.02, 0.003), renderer->getProxyPosition());
+    // With no shape in the way the proxy goes 5 % of the rest of the way each loop:
+    // from 22.6 mm off, within 0.1 mm only after more than a hundred loops.
+    const long long enabledAt = falconSimTickCount();
+    EXPECT_GT((renderer->getProxyPosition() - device.getPosition()).length(), 0.001);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((renderer->getProxyPosition() - device.getPosition()).length() > 1e-4 &&
+           std::chrono::steady_clock::now() < deadline)
+        falconSimWaitTicks(1, 1.0);
+    EXPECT_LE((renderer->getProxyPosition() - device.getPosition()).length(), 1e-4);
+    EXPECT_GE(falconSimTickCount() - enabledAt, 95);
+    double proxy[3];
+    ASSERT_EQ(1, falconSimProxyPosition(proxy));
+    expectNear(renderer->getProxyPosition(), Vec3(proxy[0], proxy[1], proxy[2]), 1e-4);
     device.releaseDevice();
+    EXPECT_EQ(0, falconSimProxyPosition(proxy));
 }
 
 TEST_F(RunningFalcon, PositionsAreClampedToTheWorkspace)

@@ -24,6 +24,8 @@ final class FalconRig {
     private final HapticListenerThread listener;
 
     FalconRig() throws InterruptedException {
+        // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+        FalconSimulator.isRunning();
         listener = new HapticListenerThread(c -> {
             synchronized (commands) {
                 commands.add(c);
