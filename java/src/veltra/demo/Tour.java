@@ -14,6 +14,7 @@ import veltra.haptics.Haptics;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
 import veltra.haptics.Tarnwell;
+import veltra.sim.FalconSimulator;
 
 /**
  * The system as a blind user meets it, in a short tour: a scripted user explores a small
@@ -118,6 +119,8 @@ public final class Tour {
 
         CommandHandler editing;
         if (options.falcon) {
+            // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+            FalconSimulator.isRunning();
             Tarnwell falcon = new Tarnwell();
             haptics = falcon;
             editing = new FalconEditorHandler(falcon, true);

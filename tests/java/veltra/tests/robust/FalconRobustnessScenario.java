@@ -19,6 +19,8 @@ public final class FalconRobustnessScenario {
     private static int height;
 
     public static void main(String[] args) throws Exception {
+        // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+        FalconSimulator.isRunning();
         rows = new Rows();
         List<String> picked = List.of(args);
         row(picked, "tinyWindow", () -> windowOfSize(1, 1, 100, 100));
