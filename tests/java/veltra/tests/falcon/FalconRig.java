@@ -116,6 +116,18 @@ final class FalconRig {
             throw new AssertionError("the haptics loop or the frames stopped");
     }
 
+    /**
+     * Waits, loop by loop, until the renderer's proxy is within the distance (metres, x and y)
+     * of the hand; false on timeout or when no device runs.
+     */
+    static boolean awaitProxyWithin(double distance, long timeoutMillis) {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+        while (!FalconSimulator.proxyWithin(distance)) {
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, timeoutMillis)) return false;
+        }
+        return true;
+    }
+
     static void frames(int n) {
         if (!FalconSimulator.awaitFrames(n, 10_000)) throw new AssertionError("frames stopped");
     }
