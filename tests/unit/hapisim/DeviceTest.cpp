@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <limits>
 #include <cstdlib>
 #include <thread>
@@ -222,6 +226,68 @@ TEST_F(RunningFalcon, EffectsActOnlyAfterTransferAndSum)
     expectNear(Vec3(), outputForce());
     EXPECT_EQ(0, falconSimActiveEffects(effects, 4));
     EXPECT_EQ(1, shapesCleanedUp); // the device dropped the last reference
+}
+
+namespace {
+
+// Holds the haptics loop inside its force sum from the first call until released.
+struct HoldingEffect : HAPI::HAPIForceEffect {
+    EffectOutput calculateForces(const EffectInput&) override
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(guard, [this] { return released; });
+        return EffectOutput();
+    }
+    void awaitEntered()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(5), [this] { return entered; }));
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        released = true;
+        changed.notify_all();
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+};
+
+} // namespace
+
+// As HAPI's: transferObjects hands the objects over and returns, even while the loop is
+// busy; the loop takes them at a later period, and the next edit waits for that.
+TEST_F(RunningFalcon, TransferReturnsBeforeTheLoopTakesTheObjects)
+{
+    H3DUtil::AutoRef<HoldingEffect> holder(new HoldingEffect);
+    device.addEffect(holder.get());
+    device.transferObjects();
+    holder->awaitEntered();
+    // The loop is held now. A transfer that waited for it would never return.
+    device.addEffect(new HAPI::HapticSpring(Vec3(0.02, 0, 0), 200.0));
+    auto transfer = std::async(std::launch::async, [this] { device.transferObjects(); });
+    const bool returned = transfer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // The next edit waits until the held loop has taken the spring.
+    std::atomic<bool> cleared{false};
+    auto clear = std::async(std::launch::async, [&] {
+        device.clearEffects();
+        cleared = true;
+    });
+    holder->release();
+    transfer.wait();
+    clear.wait();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(cleared);
+    settle();
+    FalconSimEffect effects[4];
+    EXPECT_EQ(2, falconSimActiveEffects(effects, 4)); // the clear is still pending
+    device.transferObjects();
+    settle();
+    EXPECT_EQ(0, falconSimActiveEffects(effects, 4));
 }
 
 TEST_F(RunningFalcon, AnEmptyPointSetPullsTowardsTheOrigin)
