@@ -56,6 +56,19 @@ public final class FalconSimulator {
     public static native double[] position();
 
     /**
+     * The position the library's device reports now (HAPI's getPosition), metres: the hand as
+     * the haptics loop last read it; null when no device runs.
+     */
+    public static native double[] reportedPosition();
+
+    /** True once the library's device reports the hand where {@link #moveTo} last put it. */
+    public static boolean handReported() {
+        double[] reported = reportedPosition();
+        double[] hand = position();
+        return reported != null && reported[0] == hand[0] && reported[1] == hand[1] && reported[2] == hand[2];
+    }
+
+    /**
      * Where the library's god-object renderer has its proxy, metres like {@link #position()};
      * null when no device runs. With no shape to stop it the proxy goes 5 % of the way to the
      * device each haptics loop, so it trails a moving hand; before the first loop it reads

@@ -140,6 +140,14 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_activeEffectValue
     return toJavaArray(env, values.data(), static_cast<jsize>(values.size()));
 }
 
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_reportedPosition(JNIEnv* env, jclass)
+{
+    double p[3];
+    if (!falconSimReportedPosition(p))
+        return nullptr;
+    return toJavaArray(env, p, 3);
+}
+
 JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_proxyPosition(JNIEnv* env, jclass)
 {
     double p[3];

@@ -80,6 +80,9 @@ void falconSimOutputForce(double out[3]);
  * that is not finite, and the largest finite force it was handed, newtons. */
 long long falconSimNonFiniteForceCount(void);
 double falconSimLargestForce(void);
+/* The position the application's device reports now (HAPI's getPosition), metres: the
+ * hand as the haptics loop last read it. 1 when read, 0 when no device runs. */
+int falconSimReportedPosition(double out[3]);
 /* The renderer's proxy, metres, as HAPIProxyBasedRenderer::getProxyPosition gives it;
  * 1 when read, 0 when no device runs or it has no proxy-based renderer on layer 0. */
 int falconSimProxyPosition(double out[3]);

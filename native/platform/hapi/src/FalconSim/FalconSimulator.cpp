@@ -325,6 +325,19 @@ int falconSimActiveEffects(FalconSimEffect* out, int max)
     return request.count;
 }
 
+int falconSimReportedPosition(double out[3])
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> attach(sim.attach_lock);
+    if (!sim.device)
+        return 0;
+    const HAPI::Vec3 p = sim.device->getPosition();
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    return 1;
+}
+
 int falconSimProxyPosition(double out[3])
 {
     Simulator& sim = simulator();

@@ -108,11 +108,18 @@ final class FalconRig {
     }
 
     /**
-     * Waits until a whole frame has run with the latest device state: the loop has read the
-     * device, and the frame that polls the buttons after that one has finished.
+     * Waits until a whole frame has run with the latest device state: the library's device
+     * reports the hand where it was put, a loop that began after the buttons were set has
+     * ended, and frames have run since. Commands reach the listener within the frame that
+     * sends them.
      */
     static void settle() {
-        if (!FalconSimulator.awaitTicks(3, 10_000) || !FalconSimulator.awaitFrames(3, 10_000))
+        long deadline = System.nanoTime() + 10_000_000_000L;
+        while (!FalconSimulator.handReported()) {
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, 10_000))
+                throw new AssertionError("the device does not report the hand");
+        }
+        if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000))
             throw new AssertionError("the haptics loop or the frames stopped");
     }
 
