@@ -121,6 +121,12 @@ public final class FalconSimulator {
     /** Transfers (transferObjects) handed to the haptics loop in this process. */
     public static native long transferCount();
 
+    /**
+     * Waits until the haptics loop has taken every transfer handed to it so far (HAPI's
+     * transferObjects returns before that); false on timeout.
+     */
+    public static native boolean awaitTransfersTaken(long timeoutMillis);
+
     /** Effects that became active in a transfer, not having been active before, in this process. */
     public static native long addEffectCount();
 

@@ -109,6 +109,11 @@ JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitFrames(JNIEnv*, 
     return falconSimWaitFrames(n, timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitTransfersTaken(JNIEnv*, jclass, jlong timeoutMillis)
+{
+    return falconSimWaitTransfersTaken(timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_transferCount(JNIEnv*, jclass)
 {
     return falconSimTransferCount();

@@ -66,6 +66,9 @@ int falconSimWaitFrames(long long n, double timeoutSeconds);
 /* Over all runs: the transfers (transferObjects) handed to the haptics thread, and
  * the effects that became active in one that had not been active before. */
 long long falconSimTransferCount(void);
+/* Waits until the haptics thread has taken every transfer handed to it so far; 1 when it
+ * has, 0 on timeout. */
+int falconSimWaitTransfersTaken(double timeoutSeconds);
 long long falconSimAddEffectCount(void);
 
 /* Copies up to max active effects of the running device into out, in the order

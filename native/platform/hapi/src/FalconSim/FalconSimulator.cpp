@@ -184,6 +184,7 @@ void transferTaken(HAPIHapticsDevice* device)
     sim.known_effects.swap(now);
     sim.effects_added += added;
     std::lock_guard<std::mutex> guard(sim.state_lock);
+    ++sim.transfers_taken;
     sim.state_changed.notify_all();
 }
 
@@ -299,6 +300,17 @@ int falconSimWaitFrames(long long n, double timeoutSeconds)
 long long falconSimTransferCount(void)
 {
     return simulator().transfers.load();
+}
+
+int falconSimWaitTransfersTaken(double timeoutSeconds)
+{
+    Simulator& sim = simulator();
+    std::unique_lock<std::mutex> guard(sim.state_lock);
+    const long long posted = sim.transfers.load();
+    return sim.state_changed.wait_for(guard, std::chrono::duration<double>(timeoutSeconds),
+                                      [&] { return sim.transfers_taken >= posted; })
+               ? 1
+               : 0;
 }
 
 long long falconSimAddEffectCount(void)

@@ -2,15 +2,18 @@
 // and a device could see, so the simulated Falcon counts the pictures this process's
 // windows put on the X display instead. A damage report on each of its top-level
 // windows (this process's by the X server's X-Resource client look-up), re-armed at
-// every report, gives one frame per buffer swap, however many draws the swap took.
+// every report, gives one frame per buffer swap, however many draws the swap took. A
+// window's first report is not counted: it may be its background, painted as it is
+// mapped, and at worst a wait for frames waits for one more.
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <unistd.h>
 
+#include <iterator>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "Simulator.h"
@@ -49,11 +52,14 @@ bool ownedByThisProcess(Display* display, Window window)
 void watch(Display* display, int damageEvent)
 {
     const Window root = DefaultRootWindow(display);
-    std::set<Window> watched;
+    // Each watched window, and whether its first report has come: that one may be the
+    // server painting the window's background as it is mapped, which is no frame.
+    std::map<Window, bool> watched;
+    std::map<Damage, Window> damages;
     auto watchIfOwn = [&](Window window) {
         if (watched.count(window) == 0 && ownedByThisProcess(display, window)) {
-            watched.insert(window);
-            XDamageCreate(display, window, XDamageReportNonEmpty);
+            watched[window] = false;
+            damages[XDamageCreate(display, window, XDamageReportNonEmpty)] = window;
         }
     };
     // New windows from now on, then those already there (the application's window
@@ -76,11 +82,18 @@ void watch(Display* display, int damageEvent)
             watchIfOwn(event.xmap.window);
         } else if (event.type == DestroyNotify && event.xdestroywindow.event == root) {
             watched.erase(event.xdestroywindow.window);
+            for (auto i = damages.begin(); i != damages.end();)
+                i = i->second == event.xdestroywindow.window ? damages.erase(i) : std::next(i);
         } else if (event.type == damageEvent + XDamageNotify) {
             const XDamageNotifyEvent& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             XDamageSubtract(display, damage.damage, None, None);
-            if (simulator().running.load() != nullptr)
+            auto window = damages.find(damage.damage);
+            if (window == damages.end())
+                continue;
+            bool& seenFirst = watched[window->second];
+            if (seenFirst && simulator().running.load() != nullptr)
                 frameDone();
+            seenFirst = true;
         }
     }
 }

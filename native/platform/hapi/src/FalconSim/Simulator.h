@@ -31,6 +31,7 @@ struct Simulator {
     double largest_force = 0;
     long long ticks = 0;
     long long frames = 0;
+    long long transfers_taken = 0;
 
     // Loop timing of the running device, under state_lock.
     double nominal_period = 1.0 / 1024;

@@ -108,10 +108,11 @@ final class FalconRig {
     }
 
     /**
-     * Waits until a whole frame has run with the latest device state: the library's device
-     * reports the hand where it was put, a loop that began after the buttons were set has
-     * ended, and frames have run since. Commands reach the listener within the frame that
-     * sends them.
+     * Waits until a whole frame has run with the latest device state and the loop runs with
+     * what it handed over: the library's device reports the hand where it was put, a loop that
+     * began after the buttons were set has ended, frames have run since, and the loop has taken
+     * the frames' transfers and run once with them. Commands reach the listener within the
+     * frame that sends them.
      */
     static void settle() {
         long deadline = System.nanoTime() + 10_000_000_000L;
@@ -119,7 +120,8 @@ final class FalconRig {
             if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, 10_000))
                 throw new AssertionError("the device does not report the hand");
         }
-        if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000))
+        if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000)
+                || !FalconSimulator.awaitTransfersTaken(10_000) || !FalconSimulator.awaitTicks(2, 10_000))
             throw new AssertionError("the haptics loop or the frames stopped");
     }
 

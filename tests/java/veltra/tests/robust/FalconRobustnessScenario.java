@@ -51,7 +51,8 @@ public final class FalconRobustnessScenario {
     }
 
     private static void settle() {
-        check(FalconSimulator.awaitTicks(3, 15_000) && FalconSimulator.awaitFrames(3, 15_000), "the frames stopped");
+        check(FalconSimulator.awaitTicks(3, 15_000) && FalconSimulator.awaitFrames(3, 15_000)
+                && FalconSimulator.awaitTransfersTaken(15_000) && FalconSimulator.awaitTicks(2, 15_000), "the frames stopped");
     }
 
     /** Moves the device over a window pixel (y down) and lets a frame see it. */
