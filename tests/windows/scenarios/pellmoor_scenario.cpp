@@ -307,8 +307,15 @@ int main(int argc, char** argv)
           "initFalcon while Pellmoor runs: its refusal line");
     check(omni->waitFrames(5, 5000) == 1, "Pellmoor runs on after both refusals");
 
-    // ---- Forces ----
-    check(omni->servoTicks() > 0, "the servo loop ran (" + std::to_string(omni->servoTicks()) + " steps)");
+    // ---- The servo loop and the forces ----
+    // Its 1 ms steps, over half a second: a sleep as coarse as Windows' default timer
+    // (15.6 ms) would give about 64 a second.
+    const long long ticksBefore = omni->servoTicks();
+    const ULONGLONG since = GetTickCount64();
+    Sleep(500);
+    const double servoRate = 1000.0 * static_cast<double>(omni->servoTicks() - ticksBefore) /
+                             static_cast<double>(GetTickCount64() - since);
+    check(servoRate > 300, "the servo loop runs its 1 ms steps (" + std::to_string(servoRate) + " a second)");
     check(omni->nonFiniteForces() == 0 && omni->largestForce() <= maxForce + 1e-9,
           "every force the device was handed is finite and at most 3.3 N (largest " +
               std::to_string(omni->largestForce()) + " N)");

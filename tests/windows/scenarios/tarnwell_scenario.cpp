@@ -313,6 +313,10 @@ int main(int argc, char** argv)
              " ms, min " + std::to_string(loop.minPeriod * 1e3) + " ms, max " + std::to_string(loop.maxPeriod * 1e3) +
              " ms, within 0.5 ms: " + std::to_string(loop.periodsWithinHalfMs));
     check(falcon->ticks() > 100, "the device's loop ran");
+    // A sleep as coarse as Windows' default timer (15.6 ms) would show here; the loop's own
+    // catching up keeps the mean near 1 ms on a busy machine.
+    check(loop.periods > 0 && loop.meanPeriod < 0.004,
+          "the device's loop keeps its 1024 Hz: mean period " + std::to_string(loop.meanPeriod * 1e3) + " ms");
     check(falcon->nonFiniteForces() == 0 && falcon->largestForce() <= FALCON_SIM_MAX_FORCE + 1e-9,
           "every force the device was handed is finite and at most 8.9 N (largest " +
               std::to_string(falcon->largestForce()) + " N)");
