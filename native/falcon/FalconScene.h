@@ -79,6 +79,7 @@ public:
     int pickState = 2; // 2 idle, 0 pick-up confirmed (spring due), 1 holding
     PrimitiveRef pickedPoint;
     PrimitiveRef pickedSegment;
+    int pickedId = 0; // the haptic id of the element chosen last, for the rebuilds
     Point3 pickedSegmentPosition;
     Point3 dragReference;
     int attractTarget = 0;
@@ -91,6 +92,7 @@ private:
     void drawEdges(bool changed);
     void drawNodes(bool changed);
     void rebuildEffects();
+    void keepPickedElement();
     void placeEdgeConstraint();
     void placeNodeConstraint();
     void placeSpring();

@@ -58,7 +58,28 @@ void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
     drawNodes(changed);
     if (!changed)
         return;
+    keepPickedElement();
     rebuildEffects();
+}
+
+// A rebuild renumbers the primitives: the chosen element is found again by its
+// haptic id. One that Java removed is forgotten, as if it had never been chosen,
+// and its carry ends (no spring, no drop).
+void FalconScene::keepPickedElement()
+{
+    const auto positionOf = [this](const std::map<std::size_t, int>& ids) -> PrimitiveRef {
+        for (const auto& [index, id] : ids)
+            if (id == pickedId)
+                return index;
+        return std::nullopt;
+    };
+    const bool chosen = pickedPoint || pickedSegment;
+    if (pickedPoint)
+        pickedPoint = positionOf(pointIds);
+    if (pickedSegment)
+        pickedSegment = positionOf(segmentIds);
+    if (chosen && !pickedPoint && !pickedSegment)
+        pickState = 2;
 }
 
 // Edges are drawn (and built) at twice their device-space x and y: the view looks
