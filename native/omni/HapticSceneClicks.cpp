@@ -58,19 +58,17 @@ void javaPosition(const HapticScene& scene, const double world[3], double& x, do
 
 // Double click: names the touched node, else the touched edge. The dropped
 // element counts as touched until the proxy leaves it, even when HL does not
-// report the contact. An element Java has removed meanwhile counts as not touched.
+// report the contact. An element Java has removed meanwhile is not named: the
+// click names nothing.
 void inspect(HapticScene& scene)
 {
     if (scene.lastTouchedNode == noShape())
         return; // no node touched yet: nothing, even over an edge
     if (proxyTouches(scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
-        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed)) {
+        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
-            return;
-        }
-    }
-    if (scene.lastTouchedEdge != noShape()
-        && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
+    } else if (scene.lastTouchedEdge != noShape()
+               && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
         if (const std::optional<int> id = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
     }
@@ -84,15 +82,15 @@ bool countsAsTouched(const HapticScene& scene, HLuint shape)
 // Single click with nothing carried: the touched node, else the touched edge,
 // becomes the selection. Java answers 'c' with a pick-up request if it wants
 // the element carried; no force changes here. An element Java has removed
-// meanwhile is not selected.
+// meanwhile is not selected, and the click selects nothing.
 void select(HapticScene& scene)
 {
     if (scene.lastTouchedNode != noShape() && countsAsTouched(scene, scene.lastTouchedNode)) {
         if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed)) {
             scene.selectedElement = scene.lastTouchedNode;
             scene.listener('c', *id, 0, 0, 0, 0);
-            return;
         }
+        return; // a node just removed takes the click with it: not the edges under it
     }
     const std::optional<int> edgeId = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed);
     if (edgeId && countsAsTouched(scene, scene.lastTouchedEdge)) {
