@@ -2,6 +2,7 @@ package veltra.tests.omni;
 
 import static veltra.sim.OmniSimulator.EVENT_TOUCH;
 
+import java.util.ArrayList;
 import veltra.haptics.Edge;
 import veltra.haptics.Node;
 import veltra.sim.OmniSimulator;
@@ -9,7 +10,8 @@ import veltra.sim.OmniSimulator;
 /**
  * The editor removes an element at a known point of the frame in which the device reports
  * something about it (delay 0), or of the frame after (delay 1), through the simulator's
- * event check hook. Arguments: the path and the delay. Prints "during" (the commands from
+ * event check hook. Arguments: the path, the delay and, optionally, "replace" for a new
+ * list without the element in place of the old one. Prints "during" (the commands from
  * the start of the path until the frames after the removal), "spring" for the carry, and
  * "next" (the commands when the hand then touches node B).
  *
@@ -32,9 +34,11 @@ public final class RemovedElementScenario {
     private final OmniSession s;
     private final Node a, c, d, b;
     private final Edge e;
+    private final boolean replaceList;
 
-    private RemovedElementScenario(OmniSession s) throws InterruptedException {
+    private RemovedElementScenario(OmniSession s, boolean replaceList) throws InterruptedException {
         this.s = s;
+        this.replaceList = replaceList;
         a = s.node(1, 150, 300);
         c = s.node(3, 450, 300);
         d = s.node(4, 500, 520);
@@ -45,7 +49,7 @@ public final class RemovedElementScenario {
 
     public static void main(String[] args) throws Exception {
         OmniSession s = OmniSession.start();
-        RemovedElementScenario scenario = new RemovedElementScenario(s);
+        RemovedElementScenario scenario = new RemovedElementScenario(s, args.length > 2 && args[2].equals("replace"));
         int delay = Integer.parseInt(args[1]);
         int m = s.mark();
         switch (args[0]) {
@@ -65,10 +69,21 @@ public final class RemovedElementScenario {
         s.finish();
     }
 
+    /** Removes the element from its list, or with "replace" puts a new list without it in place. */
     private void remove(Object element) {
         synchronized (s.omni) {
-            if (element instanceof Node n) s.omni.currentNodes.remove(n);
-            else s.omni.currentEdges.remove((Edge) element);
+            if (!replaceList) {
+                if (element instanceof Node n) s.omni.currentNodes.remove(n);
+                else s.omni.currentEdges.remove((Edge) element);
+            } else if (element instanceof Node n) {
+                ArrayList<Node> nodes = new ArrayList<>(s.omni.currentNodes);
+                nodes.remove(n);
+                s.omni.currentNodes = nodes;
+            } else {
+                ArrayList<Edge> edges = new ArrayList<>(s.omni.currentEdges);
+                edges.remove((Edge) element);
+                s.omni.currentEdges = edges;
+            }
         }
     }
 

@@ -18,7 +18,8 @@ public class RemovedElementSuite {
 
     @Test
     public void anElementRemovedUnderTheHandNeverEndsTheRun() {
-        // path, delay in frames, the commands until the removal has settled, the spring after it
+        // path, delay in frames, the commands until the removal has settled, the spring after it,
+        // and how the element goes (removed from its list unless "replace")
         String[][] rows = {
             {"touchNode", "0", "", null},
             {"touchNode", "1", "s 4,t 4,u 0", null},
@@ -32,11 +33,19 @@ public class RemovedElementSuite {
             {"inspect", "1", "s 4,t 4,i 4,u 0", null},
             {"carry", "0", "s 4,t 4,c 4,u 0", "none"},
             {"carry", "1", "s 4,t 4,c 4,u 0", "none"},
+            // The editor puts a new list without the element in place of the old one.
+            {"touchNode", "0", "", null, "replace"},
+            {"touchEdge", "0", "", null, "replace"},
+            {"lateEdge", "0", "s 1,t 1,u 0", null, "replace"},
+            {"select", "0", "s 4,t 4,u 0", null, "replace"},
+            {"inspect", "0", "s 4,t 4,u 0", null, "replace"},
+            {"carry", "0", "s 4,t 4,c 4,u 0", "none", "replace"},
         };
         List<String> failures = new ArrayList<>();
         for (String[] row : rows) {
-            String name = row[0] + " " + row[1];
-            ChildJvm.Result r = ChildJvm.of(RemovedElementScenario.class, row[0], row[1]).timeoutSeconds(120).run();
+            String list = row.length > 4 ? row[4] : "remove";
+            String name = row[0] + " " + row[1] + " " + list;
+            ChildJvm.Result r = ChildJvm.of(RemovedElementScenario.class, row[0], row[1], list).timeoutSeconds(120).run();
             List<String> wrong = new ArrayList<>();
             if (r.exitCode != 0) wrong.add("exit " + r.exitCode);
             try {
