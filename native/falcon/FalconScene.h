@@ -72,6 +72,9 @@ public:
     std::map<std::size_t, int> segmentIds; // position in segments -> hapticId of its edge
     PrimitiveRef touchedPoint;
     PrimitiveRef touchedSegment;
+    // The haptic ids of the touched point and segment as the last rebuild began.
+    int touchedPointId = 0;
+    int touchedSegmentId = 0;
     Point3 proxyPosition;
     int heldButton = 0;
     int softEdges = 1;

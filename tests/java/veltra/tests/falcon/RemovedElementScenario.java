@@ -22,6 +22,7 @@ import veltra.sim.FalconSimulator;
  *   edge   edge E is chosen, picked up and removed
  *   other  node B is chosen and picked up, node D (before it in the list) removed; the
  *          drop names B
+ *   swap   the hand rests on D, which is replaced by node X within reach: 'u', then X
  * </pre>
  *
  * <p>The diagram (window 800 x 600, pixels), in this list order: D 104 (200, 300), B 102
@@ -43,6 +44,10 @@ public final class RemovedElementScenario {
         print("ready", String.valueOf(rig.start()));
         FalconRig.settle();
 
+        if (path.equals("swap")) {
+            swap(rig, delay);
+            return;
+        }
         Object chosen = path.equals("edge") ? E : path.equals("other") ? B : D;
         Object removed = path.equals("other") ? D : chosen;
         double[] at = chosen == E ? new double[] {400, 100} : new double[] {((Node) chosen).x, ((Node) chosen).y};
@@ -67,6 +72,29 @@ public final class RemovedElementScenario {
         rig.moveToPixel(400, 550);
         rig.press(1);
         rig.release(1);
+        print("commands", rig.takeCommands());
+        rig.moveToPixel(C.x, C.y);
+        print("next", rig.takeCommands());
+        rig.finish();
+    }
+
+    /**
+     * The hand rests on D; the editor replaces D by X 105, 10 pixels away and so within
+     * reach, in the frame of D's 't' or a frame later: D is left and X announced.
+     */
+    private static void swap(FalconRig rig, int delay) throws InterruptedException {
+        Node x = FalconRig.node(105, D.x + 10, D.y);
+        Runnable replace = () -> rig.setDiagram(List.of(x, B, A, C), List.of(E));
+        rig.reaction = c -> {
+            if (delay == 0 && c.cmd() == 't' && c.diagramElementID() == 104) replace.run();
+        };
+        rig.moveToPixel(D.x, D.y);
+        FalconRig.settle();
+        rig.reaction = c -> { };
+        if (delay > 0) {
+            replace.run();
+            FalconRig.settle();
+        }
         print("commands", rig.takeCommands());
         rig.moveToPixel(C.x, C.y);
         print("next", rig.takeCommands());

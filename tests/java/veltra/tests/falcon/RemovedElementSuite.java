@@ -27,6 +27,9 @@ public class RemovedElementSuite {
             // 'g 3': the hand moves 250 pixels with B before it drops it.
             {"other", "0", "c 102|u 0|g 3|m 102 400.0 550.0 0.0 0.0", null},
             {"other", "1", "c 102|u 0|g 3|m 102 400.0 550.0 0.0 0.0", null},
+            // The touched node goes, another comes within reach: news, not a silent change.
+            {"swap", "0", "s 104|t 104|u 0|s 105|t 105", null},
+            {"swap", "1", "s 104|t 104|u 0|s 105|t 105", null},
         };
         List<String> failures = new ArrayList<>();
         for (String[] row : rows) {
