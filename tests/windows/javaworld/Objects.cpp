@@ -9,7 +9,7 @@ namespace jw {
 
 namespace {
 
-struct FieldSpec {
+struct FieldDeclaration {
     const char* name;
     const char* signature;
 };
@@ -23,11 +23,11 @@ struct Registry {
 
 Registry& registry();
 
-Class* define(Registry& r, const char* name, const char* superName, std::vector<FieldSpec> fields)
+Class* define(Registry& r, const char* name, const char* superName, std::vector<FieldDeclaration> fields)
 {
     Class* super = superName != nullptr ? r.classes.at(superName).get() : nullptr;
     auto cls = std::make_unique<Class>(r.classClass, name, super);
-    for (const FieldSpec& f : fields) {
+    for (const FieldDeclaration& f : fields) {
         cls->fields.push_back(std::make_unique<Field>(Field{cls.get(), f.name, f.signature, cls->slotCount}));
         ++cls->slotCount;
     }

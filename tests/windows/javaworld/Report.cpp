@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <atomic>
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -14,11 +16,12 @@ namespace {
 std::mutex lock;
 int passed, failed, skipped;
 bool finished;
+FILE* verdicts = stdout;
 
 void printSummary()
 {
-    std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
-    std::fflush(stdout);
+    std::fprintf(verdicts, "%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    std::fflush(verdicts);
 }
 
 // The library ends the process with exit() when a JNI call fails.
@@ -27,7 +30,7 @@ void endedByExit()
     std::lock_guard<std::mutex> locked(lock);
     if (finished)
         return;
-    std::printf("FAILED  the process was ended by exit() before the scenario finished\n");
+    std::fprintf(verdicts, "FAILED  the process was ended by exit() before the scenario finished\n");
     ++failed;
     finished = true;
     printSummary();
@@ -39,11 +42,19 @@ struct ExitHook {
 
 } // namespace
 
+void reportToPresentOutput()
+{
+    std::fflush(stdout);
+    if (FILE* present = _fdopen(_dup(1), "w")) {
+        std::setvbuf(present, nullptr, _IONBF, 0);
+        verdicts = present;
+    }
+}
+
 bool check(bool ok, const std::string& what)
 {
     std::lock_guard<std::mutex> locked(lock);
-    std::printf("%s  %s\n", ok ? "ok    " : "FAILED", what.c_str());
-    std::fflush(stdout);
+    std::fprintf(verdicts, "%s  %s\n", ok ? "ok    " : "FAILED", what.c_str());
     ok ? ++passed : ++failed;
     return ok;
 }
@@ -51,15 +62,14 @@ bool check(bool ok, const std::string& what)
 void skip(const std::string& what)
 {
     std::lock_guard<std::mutex> locked(lock);
-    std::printf("skipped %s\n", what.c_str());
+    std::fprintf(verdicts, "skipped %s\n", what.c_str());
     ++skipped;
 }
 
 void note(const std::string& text)
 {
     std::lock_guard<std::mutex> locked(lock);
-    std::printf("        %s\n", text.c_str());
-    std::fflush(stdout);
+    std::fprintf(verdicts, "        %s\n", text.c_str());
 }
 
 int failures()
@@ -83,14 +93,13 @@ void abortRun(const std::string& why)
     {
         std::lock_guard<std::mutex> locked(lock);
         if (!finished) {
-            std::printf("FAILED  %s\n", why.c_str());
+            std::fprintf(verdicts, "FAILED  %s\n", why.c_str());
             ++failed;
             finished = true;
             printSummary();
         }
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
+    std::fflush(verdicts);
     ExitProcess(1);
 }
 

@@ -6,6 +6,10 @@
 
 namespace jw {
 
+// The verdicts go straight to what standard output is when this is called, not
+// through an OutputCapture made later, so that a run ended at once loses none.
+void reportToPresentOutput();
+
 bool check(bool ok, const std::string& what);
 void skip(const std::string& what);
 void note(const std::string& text);

@@ -185,6 +185,7 @@ int main(int argc, char** argv)
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     jw::startWatchdog(150);
+    jw::reportToPresentOutput();
     jw::OutputCapture out(1), err(2);
     jw::note(std::string(script::underWine() ? "under Wine" : "on Windows") + ", " +
              std::to_string(8 * sizeof(void*)) + "-bit");
