@@ -12,16 +12,20 @@ import veltra.sim.OmniSimulator;
 
 /**
  * Runs a library many times in this JVM (start, five frames, shutdown) and prints the time
- * per run and the resident memory it keeps per run, two ways:
+ * per run and the resident memory it keeps per run, three ways:
  * <ul>
  * <li>"same objects": one host object and one listener for every run, as an editor that
  * turns the haptics off and on does (600 x 600 window, 200 runs after 20);</li>
  * <li>"fresh objects": a new host object and a new listener for every run (and, as
  * always, a new haptics thread), as an editor that reconnects does (400 x 300 window, 45
  * runs after 15).</li>
+ * <li>"fresh objects, listeners left running": the same, but no listener is ever ended, as
+ * an editor does that forgets {@link HapticListenerThread#stopListening}. Each such thread
+ * holds on to a heap arena of glibc's, which keeps up to its trim threshold (about 1 MiB
+ * here) at its top: that memory is the host's, not the library's.</li>
  * </ul>
- * Arguments: "omni" or "falcon", then "same" or "fresh" (default: both ways, each in
- * this JVM, one after the other).
+ * Arguments: "omni" or "falcon", then "same", "fresh" or "running" (default: all three,
+ * each in this JVM, one after the other).
  */
 public final class RestartBench {
     private static final long KIB_PER_MIB = 1024;
@@ -30,9 +34,10 @@ public final class RestartBench {
         boolean omni = args.length == 0 || args[0].equals("omni");
         String name = omni ? "Pellmoor" : "Tarnwell";
         Supplier<Haptics> newLibrary = omni ? Pellmoor::new : Tarnwell::new;
-        String ways = args.length > 1 ? args[1] : "same fresh";
+        String ways = args.length > 1 ? args[1] : "same fresh running";
         if (ways.contains("same")) measureSameObjects(omni, name, newLibrary);
-        if (ways.contains("fresh")) measureFreshObjects(omni, name, newLibrary);
+        if (ways.contains("fresh")) measureFreshObjects(omni, name, newLibrary, true);
+        if (ways.contains("running")) measureFreshObjects(omni, name, newLibrary, false);
         System.exit(0);
     }
 
@@ -45,15 +50,19 @@ public final class RestartBench {
         listener.stopListening();
     }
 
-    private static void measureFreshObjects(boolean omni, String name, Supplier<Haptics> newLibrary) throws Exception {
-        measure(name, "fresh objects", 15, 45, () -> {
+    private static void measureFreshObjects(boolean omni, String name, Supplier<Haptics> newLibrary,
+            boolean endListeners) throws Exception {
+        String way = endListeners ? "fresh objects" : "fresh objects, listeners left running";
+        measure(name, way, 15, 45, () -> {
             HapticListenerThread fresh = new HapticListenerThread(c -> { });
             fresh.startListening();
             Haptics freshLibrary = newLibrary.get();
             freshLibrary.setListener(fresh);
             run(omni, freshLibrary, 400, 300);
-            fresh.stopListening();
-            fresh.join();
+            if (endListeners) {
+                fresh.stopListening();
+                fresh.join();
+            }
         });
     }
 
