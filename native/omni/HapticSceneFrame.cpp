@@ -322,9 +322,9 @@ void HapticScene::renderFrame()
 }
 
 // The quad is counter-clockwise seen from +z. It is drawn from a vertex array,
-// not a display list: in feedback mode the GL driver (Mesa 22.3) plays a display
-// list back through a mapping of its buffer that is never released, so every run's
-// context would keep its lists' storage (1.5 MiB) for good.
+// not a display list: once a display list has been played back in feedback mode
+// (as every haptic shape is drawn), the GL driver (Mesa 22.3) never frees the
+// list's buffers, not even with their context, so every run kept 1.5 MiB for good.
 void HapticScene::drawPlaneQuad(float z)
 {
     const GLfloat corners[] = {-5.0f, -5.0f, z, 5.0f, -5.0f, z, 5.0f, 5.0f, z, -5.0f, 5.0f, z};
