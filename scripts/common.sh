@@ -4,9 +4,9 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${VELTRA_BUILD_DIR:-$repo_root/build}
 # Parallel build jobs: VELTRA_JOBS, or one per core.
-jobs=${VELTRA_JOBS:-$(nproc)}
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "VELTRA_JOBS must be a positive whole number of build jobs, not \"$jobs\"." >&2
+build_jobs=${VELTRA_JOBS:-$(nproc)}
+if ! [[ "$build_jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "VELTRA_JOBS must be a positive whole number of build jobs, not \"$build_jobs\"." >&2
   exit 2
 fi
 
@@ -23,7 +23,7 @@ configure_and_build() {
   mkdir -p "$dir"
   (cd "$repo_root" && cmake --preset "$preset" -B "$dir") >"$dir/configure.log" 2>&1 \
     || { cat "$dir/configure.log"; echo "Configuring ($preset) failed." >&2; return 1; }
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$build_jobs"
 }
 
 # Without a display, start a private Xvfb for as long as this shell lives, through the
