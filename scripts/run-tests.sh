@@ -5,22 +5,18 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 install_dependencies
 mkdir -p "$build_dir"
-configure_and_build
+configure_and_build dev "$build_dir"
 ensure_display
 (cd "$build_dir" && ctest --output-on-failure -j 2 "$@")
 
 # The real-HAPI stage: H3DUtil and HAPI built from the sources in VELTRA_HAPI_SOURCE_DIR
 # (its H3DUtil/ and HAPI/ trees), Tarnwell built on them with the simulated Falcon as a
-# HAPI device, and the suites that drive the Falcon run there, in build/real-hapi.
+# HAPI device (the preset real-hapi), and the suites that drive the Falcon run there, in
+# build/real-hapi.
 real_hapi_tests='^(falcon_tarnwell|demo_tour|bad_input_forces)$'
 if [ -n "${VELTRA_HAPI_SOURCE_DIR:-}" ]; then
   real_hapi_dir=$build_dir/real-hapi
-  mkdir -p "$real_hapi_dir"
-  cmake -S "$repo_root" -B "$real_hapi_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELTRA_HAPI_SOURCE_DIR="$VELTRA_HAPI_SOURCE_DIR" -DVELTRA_BUILD_BENCH=OFF -DVELTRA_BUILD_WINDOWS=OFF \
-    >"$real_hapi_dir/configure.log" 2>&1 \
-    || { cat "$real_hapi_dir/configure.log"; echo "Configuring the real-HAPI build failed." >&2; exit 1; }
-  cmake --build "$real_hapi_dir" -j "$(nproc)"
+  configure_and_build real-hapi "$real_hapi_dir"
   (cd "$real_hapi_dir" && ctest --output-on-failure -j 2 -R "$real_hapi_tests")
 else
   echo "Real-HAPI stage skipped: VELTRA_HAPI_SOURCE_DIR is not set (no HAPI and H3DUtil sources to build)."
@@ -30,11 +26,7 @@ fi
 # run under a sanitizer carry the label no_sanitizer. Any report fails the run.
 sanitize_dir=$build_dir/sanitize
 reports=$sanitize_dir/sanitizer-reports
-mkdir -p "$sanitize_dir"
-cmake -S "$repo_root" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_SANITIZE=ON \
-  -DVELTRA_BUILD_BENCH=OFF -DVELTRA_BUILD_WINDOWS=OFF >"$sanitize_dir/configure.log" 2>&1 \
-  || { cat "$sanitize_dir/configure.log"; echo "Configuring the sanitizer build failed." >&2; exit 1; }
-cmake --build "$sanitize_dir" -j "$(nproc)"
+configure_and_build sanitize "$sanitize_dir"
 rm -rf "$reports"
 mkdir -p "$reports"
 status=0

@@ -43,9 +43,10 @@ void announce(HapticScene& scene, HLuint element, int diagramId)
     scene.listener('t', diagramId, 0, 0, 0, 0);
 }
 
-void touchEdge(HapticScene& scene, HLuint object)
+// An element the frame drew may be gone from Java by the time its touch is
+// delivered: it is then taken as never touched.
+void touchEdge(HapticScene& scene, HLuint object, const EdgeData* edge)
 {
-    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(object));
     const int diagramId = edge->diagramId;
     scene.lastTouchedEdge = object;
     scene.lastTouchedEdgeReleased = false;
@@ -61,10 +62,9 @@ void touchEdge(HapticScene& scene, HLuint object)
         scene.listener('p', diagramId, 0, 0, 0, 0);
 }
 
-void touchNode(HapticScene& scene, HLuint object)
+void touchNode(HapticScene& scene, HLuint object, const NodeData* node)
 {
     scene.lastTouchedNode = object;
-    const NodeData* node = scene.collections->getNodeDataFromID(static_cast<int>(object));
     const int diagramId = node->diagramId;
     scene.touchedNodePosition[0] = node->x;
     scene.touchedNodePosition[1] = node->y;
@@ -104,13 +104,20 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
-    if (object == scene.droppedElement)
-        scene.droppedElementTouched = true;
     try {
-        if (scene.collections->isEdge(static_cast<int>(object)))
-            touchEdge(scene, object);
-        else
-            touchNode(scene, object); // a shape of neither kind fails the node look-up
+        CollectionsManager* collections = scene.collections;
+        const int id = static_cast<int>(object);
+        // The records belong to the bridge: each is used before the next look-up.
+        if (const EdgeData* edge = collections->findEdgeDataFromID(id)) {
+            if (object == scene.droppedElement)
+                scene.droppedElementTouched = true;
+            touchEdge(scene, object, edge);
+        } else if (const NodeData* node = collections->findNodeDataFromID(id)) {
+            if (object == scene.droppedElement)
+                scene.droppedElementTouched = true;
+            touchNode(scene, object, node);
+        }
+        // Neither: Java removed the element after the frame that drew it.
     } catch (int) {
         fatalError("Touch Call Back: Could not retrieve element from ID");
     }
@@ -161,7 +168,9 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     if (!proxyTouches(scene.lastTouchedEdge))
         return;
     try {
-        const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
+        const EdgeData* edge = scene.collections->findEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
+        if (edge == nullptr)
+            return; // Java removed the edge after the frame that drew it; the next frame forgets it
         const int diagramId = edge->diagramId;
         const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
         scene.listener('t', diagramId, 0, 0, 0, 0);

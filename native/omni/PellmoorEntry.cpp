@@ -14,6 +14,7 @@
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
+#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "HapticException.h"
 #include "HapticScene.h"
@@ -80,6 +81,21 @@ void endAttractionToRemovedTarget(HapticScene* scene)
     }
 }
 
+// A carried element that Java removed ends the carry: the spring lets go, and
+// no drop names the element.
+void endCarryOfRemovedElement(HapticScene* scene)
+{
+    if (scene->pickUpState != 0)
+        return;
+    const int carried = static_cast<int>(scene->selectedElement);
+    try {
+        if (!library.collections->isNode(carried) && !library.collections->isEdge(carried))
+            scene->cancelPickUp();
+    } catch (int) {
+        fatalError("Display callback: Could not check the carried element");
+    }
+}
+
 void initHapticsIds()
 {
     JNIEnv* env = library.env;
@@ -137,6 +153,7 @@ void endRun()
     library.collections = nullptr;
     closeGlutWindow(library.env, library.listenerClass, library.window);
     library.window = 0;
+    giveFreedMemoryBack();
 }
 
 // Serves a shutdown request: acknowledges it and leaves the main loop. The
@@ -180,6 +197,7 @@ void displayCallback()
     } else {
         endAttractionToRemovedTarget(scene);
     }
+    endCarryOfRemovedElement(scene);
     if (readFlag(library.pickUpFieldId)) {
         clearFlag(library.pickUpFieldId);
         scene->pickUp();

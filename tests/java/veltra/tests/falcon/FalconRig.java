@@ -22,6 +22,8 @@ final class FalconRig {
     final Tarnwell falcon = new Tarnwell();
     private final List<HapticCommand> commands = new ArrayList<>();
     private final HapticListenerThread listener;
+    /** What the Java side does on a command after recording it, on the listener thread while the library waits. */
+    volatile java.util.function.Consumer<HapticCommand> reaction = c -> { };
 
     FalconRig() throws InterruptedException {
         // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
@@ -30,6 +32,7 @@ final class FalconRig {
             synchronized (commands) {
                 commands.add(c);
             }
+            reaction.accept(c);
         });
         listener.startListening();
         falcon.setListener(listener);
