@@ -25,23 +25,25 @@ ConstraintReach reachOf(const CapturedShape& s, const Vec3& device) {
     return r;
 }
 
-bool betterReach(const ConstraintReach& a, const ConstraintReach& b) {
+bool betterReach(const ConstraintReach& a, const ConstraintReach& b, bool byKind) {
     if (!b.shape) return a.shape != nullptr;
     if (!a.shape) return false;
-    if (a.kind != b.kind) return a.kind < b.kind;
+    if (byKind && a.kind != b.kind) return a.kind < b.kind;
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.shape->id < b.shape->id;
 }
 
 const ConstraintReach* selectHolder(const std::vector<ConstraintReach>& reach,
-                                    const ProxyInput& in) {
+                                    const ProxyInput& in, ConstraintChoice choice) {
     const ConstraintReach* current = nullptr;
     const ConstraintReach* best = nullptr;
+    const bool byKind = choice == ConstraintChoice::ByKind;
     for (const ConstraintReach& r : reach) {
         if (in.hasHolder && r.shape->id == in.holder) current = &r;
-        if (!best || betterReach(r, *best)) best = &r;
+        if (!best || betterReach(r, *best, byKind)) best = &r;
     }
-    if (current && best->kind >= current->kind) return current;
+    if (choice == ConstraintChoice::Nearest) return best;
+    if (current && (choice == ConstraintChoice::Holder || best->kind >= current->kind)) return current;
     return best;
 }
 
@@ -162,7 +164,7 @@ void resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyIn
         }
     }
 
-    const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in);
+    const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in, st.constraintChoice);
     if (holder) {
         out.proxy = holder->point;
         out.constrained = true;
