@@ -46,3 +46,13 @@ int32_t edgeVertexHint(const EdgeData& edge)
     const uint64_t hint = std::max<uint64_t>(edge.size, 2 * joinedPairs);
     return static_cast<int32_t>(std::min<uint64_t>(hint, std::numeric_limits<int32_t>::max()));
 }
+
+int32_t feedbackVertexHint(int64_t vertices)
+{
+    if (vertices <= 0)
+        return 0;
+    const int64_t max = std::numeric_limits<int32_t>::max();
+    if (vertices > max / 4 * 3)
+        return static_cast<int32_t>(max);
+    return static_cast<int32_t>((vertices * 4 + 2) / 3);
+}

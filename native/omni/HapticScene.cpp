@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include "SceneStates.h"
+#include "ShapeQueries.h"
+
 bool skipEdgesOnce = false;
 
 // The shape, effect and id fields get their values in initDevice, once HL is up.
@@ -17,4 +20,35 @@ void HapticScene::endAttractionToMissing(int hapticId)
         attractState = 3; // the next haptic frame stops the running force
     else if (attractState == 0)
         attractState = 2;
+}
+
+void HapticScene::forgetShape(HLuint shape)
+{
+    const HLuint none = noShape();
+    if (shape == none)
+        return;
+    if (lastTouchedNode == shape) {
+        lastTouchedNode = none;
+        nodeTouchPending = false;
+    }
+    if (lastTouchedEdge == shape) {
+        lastTouchedEdge = none;
+        lastTouchedEdgeReleased = false;
+        frictionResetPending = true;
+    }
+    if (selectedElement == shape)
+        selectedElement = none;
+    if (droppedElement == shape) {
+        droppedElement = none;
+        droppedElementTouched = false;
+    }
+    if (attractTarget == shape) {
+        if (attracting(attractState))
+            endAttractionToMissing(static_cast<int>(shape));
+        attractTarget = none;
+    }
+    // The old element's contact still ends with an untouch (and its 'u' if it was
+    // announced), so a touch delivered for it stays remembered; an early untouch must
+    // not swallow the new element's first touch.
+    untouchedBeforeTouch.erase(shape);
 }

@@ -3,10 +3,12 @@
 #include <HL/hl.h>
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "CollectionsManager.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
+#include "RenderedShapes.h"
 
 // All haptic, touch, click, attraction and pick-up state of the library. One
 // scene exists while the library runs; the display callback, the HL event
@@ -33,6 +35,9 @@ public:
     void handleClick(bool doubleClick);
     // A double click, or button 2 turning the strong edges on, while an element is held.
     void cancelPickUp();
+    // Java has released the shape id, which HL may hand out again at once for a new
+    // element: nothing the scene remembers of the old element may stand for the new one.
+    void forgetShape(HLuint shape);
 
     // Attraction: 2 idle, 0 requested, 1 pulling, 3 stopping.
     // Pick-up: 1 idle, 2 start requested, 0 holding (spring running), 3 stop requested.
@@ -71,6 +76,15 @@ public:
     HapticListenerFunction listener;
     // Elements whose coordinates the haptic frame cannot take: not felt.
     LeftOutElements leftOut{"Pellmoor"};
+    // The shapes of the current haptic frame, the only ones HL answers queries about.
+    RenderedShapes rendered;
+    // Touches delivered and not yet ended by their untouch. HL may deliver a shape's
+    // untouch before its touch; such untouches are remembered, and the touch that comes
+    // after one is not announced, for the contact has ended already.
+    std::unordered_set<HLuint> touchesDelivered;
+    std::unordered_set<HLuint> untouchedBeforeTouch;
+    // The last touched edge was forgotten: the next frame takes the texture friction off.
+    bool frictionResetPending = false;
 };
 
 // Set by a node drop, cleared by the next haptic frame, which then renders no edge.

@@ -77,17 +77,18 @@ void inspect(HapticScene& scene)
 {
     if (scene.lastTouchedNode == noShape())
         return; // no node touched yet: nothing, even over an edge
-    if (proxyTouches(scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
+    if (proxyTouches(scene.rendered, scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
         scene.listener('i', nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed), 0, 0, 0, 0);
     } else if (scene.lastTouchedEdge != noShape()
-               && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
+               && (proxyTouches(scene.rendered, scene.lastTouchedEdge)
+                   || scene.lastTouchedEdge == scene.droppedElement)) {
         scene.listener('i', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
     }
 }
 
 bool countsAsTouched(const HapticScene& scene, HLuint shape)
 {
-    return proxyTouches(shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
+    return proxyTouches(scene.rendered, shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
 }
 
 // Single click with nothing carried: the touched node, else the touched edge,

@@ -54,7 +54,8 @@ void touchEdge(HapticScene& scene, HLuint object)
     // While the proxy rests on a node (or on the element just dropped) the edges
     // that run into it are touched too; those wait until the device leaves the
     // node (motionCallback). The attraction target is announced at once.
-    const bool nodeStillTouched = scene.lastTouchedNode != noShape() && proxyTouches(scene.lastTouchedNode);
+    const bool nodeStillTouched =
+        scene.lastTouchedNode != noShape() && proxyTouches(scene.rendered, scene.lastTouchedNode);
     if ((!nodeStillTouched && !scene.droppedElementTouched) || object == scene.attractTarget)
         announce(scene, object, diagramId);
     else if (!scene.button2Toggle)
@@ -75,11 +76,11 @@ void touchNode(HapticScene& scene, HLuint object)
 
 } // namespace
 
-void HLCALLBACK button1Callback(HLenum event, HLuint object, HLenum, HLcache*, void* userdata)
+void HLCALLBACK button1Callback(HLenum event, HLuint, HLenum, HLcache*, void* userdata)
 {
+    // Whatever shape HL names with the press (the touched one, the first one, none, or a
+    // plane the proxy also rests on), the click handling finds the touched element itself.
     HapticScene& scene = sceneOf(userdata);
-    if (isPlane(scene, object))
-        return;
     if (event != HL_EVENT_1BUTTONDOWN)
         return;
     recordButton1Press(scene.clickTime, scene.doubleClick, elapsedMilliseconds());
@@ -104,6 +105,10 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
+    // The contact has ended already: its untouch came first.
+    if (scene.untouchedBeforeTouch.erase(object) != 0)
+        return;
+    scene.touchesDelivered.insert(object);
     if (object == scene.droppedElement)
         scene.droppedElementTouched = true;
     try {
@@ -121,6 +126,11 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
+    if (scene.touchesDelivered.erase(object) == 0) {
+        // Before its touch: the touch, when it comes, is for a contact already over.
+        scene.untouchedBeforeTouch.insert(object);
+        return;
+    }
     if (object == scene.droppedElement) {
         scene.droppedElement = noShape();
         scene.droppedElementTouched = false;
@@ -158,7 +168,7 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 
     // The device has left the node while on an edge that the touch callback did
     // not announce: announce it now ('t' before 's' here).
-    if (!proxyTouches(scene.lastTouchedEdge))
+    if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
         return;
     try {
         const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));

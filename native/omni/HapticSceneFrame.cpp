@@ -83,6 +83,7 @@ void renderPlaneSlab(HapticScene& scene)
     hlTouchableFace(HL_FRONT);
     scene.drawPlaneQuad(lowerPlaneHeight);
     endFeedbackShape();
+    scene.rendered.add(scene.frontPlaneShape);
 
     beginFeedbackShape(scene.backPlaneShape);
     hlMaterialf(HL_BACK, HL_STIFFNESS, 1.0f);
@@ -92,6 +93,7 @@ void renderPlaneSlab(HapticScene& scene)
     hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
     scene.drawPlaneQuad(upperPlaneHeight); // still HL_CONTACT
     endFeedbackShape();
+    scene.rendered.add(scene.backPlaneShape);
 
     hlPopAttrib();
 }
@@ -109,7 +111,7 @@ void renderNodes(HapticScene& scene)
         const HLuint shape = static_cast<HLuint>(node->hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
-        hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3);
+        hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3); // room for its one point at 3 or 4 floats a vertex
         beginFeedbackShape(shape);
         hlTouchModel(HL_CONSTRAINT);
         hlTouchModelf(HL_SNAP_DISTANCE, 4.0f);
@@ -122,6 +124,7 @@ void renderNodes(HapticScene& scene)
         shapeVertices.draw(GL_POINTS);
         endFeedbackShape();
         hlPopAttrib();
+        scene.rendered.add(shape);
 
         if (attracting(scene) && shape == scene.attractTarget) {
             scene.attractPoint[0] = node->x;
@@ -146,7 +149,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     hlPushAttrib(attribBits(HL_HINT_BIT | HL_MATERIAL_BIT));
     // Hinting only the point count would undersize the feedback buffer: a chain
     // of n points emits 2(n - 1) vertices, and the segments beyond the hint are lost.
-    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, edgeVertexHint(edge));
+    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, feedbackVertexHint(edgeVertexHint(edge)));
     beginFeedbackShape(shape);
     hlTouchModel(HL_CONSTRAINT);
     hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
@@ -167,6 +170,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     shapeVertices.draw(GL_LINES);
     endFeedbackShape();
     hlPopAttrib();
+    scene.rendered.add(shape);
 
     if (attracting(scene) && shape == scene.attractTarget) {
         scene.attractPoint[0] = edge.attractPointX;
@@ -214,8 +218,14 @@ void setFriction(double magnitude, double gain)
 // another pattern keeps what was set last (normally 0, after leaving an edge).
 void updateFriction(HapticScene& scene)
 {
-    if (scene.lastTouchedEdge == noShape())
+    if (scene.lastTouchedEdge == noShape()) {
+        if (!scene.frictionResetPending)
+            return;
+        scene.frictionResetPending = false; // the edge was forgotten while touched last
+        setFriction(0, 0);
+        hlUpdateEffect(scene.frictionEffect);
         return;
+    }
     if (!lastTouchedEdgeExists(scene)) {
         scene.lastTouchedEdge = noShape(); // the edge has left the diagram
         setFriction(0, 0);
@@ -255,7 +265,7 @@ void checkAttractionArrival(HapticScene& scene)
 {
     if (!attracting(scene) || scene.attractTarget == noShape())
         return;
-    if (!proxyTouches(scene.attractTarget))
+    if (!proxyTouches(scene.rendered, scene.attractTarget))
         return;
     if (scene.attractState == 1) {
         scene.attractState = 3;
@@ -307,6 +317,7 @@ void runAttraction(HapticScene& scene)
 void HapticScene::renderFrame()
 {
     probeHapticFrameStart();
+    rendered.clear();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);

@@ -192,6 +192,7 @@ void displayCallback()
     // would overwrite when both requests come in one frame.
     if (readFlag(library.dumpHapticIdFieldId)) {
         const jint id = env->GetIntField(library.haptics, library.currentHapticIdFieldId);
+        scene->forgetShape(static_cast<HLuint>(id));
         hlDeleteShapes(static_cast<HLuint>(id), 1);
         clearFlag(library.dumpHapticIdFieldId);
         library.monitor.notify();

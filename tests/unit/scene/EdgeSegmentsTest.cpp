@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +199,20 @@ TEST(VertexHint, readsOnlyTheFirstSizeRowsOfALargerRecord)
     ASSERT_EQ(8, edgeVertexHint(edge));
     edge.resize(2); // a shorter edge read into the same record: old bits stay beyond size
     EXPECT_EQ(2, edgeVertexHint(edge));
+}
+
+// A buffer of 3 floats per hinted vertex, the least HL may reserve, holds what the edge
+// emits: 7 floats a segment (token and two vertices) and, for nodes, 4 floats a point.
+TEST(FeedbackVertexHint, leavesRoomForLinesAndPointsAtThreeFloatsAVertex)
+{
+    for (int64_t vertices : {1, 2, 3, 8, 11, 1000, 65536}) {
+        const int64_t floats = 3 * int64_t{feedbackVertexHint(vertices)};
+        EXPECT_GE(floats, 4 * vertices) << vertices << " vertices";
+        EXPECT_GE(floats, 7 * (vertices / 2)) << vertices << " vertices";
+    }
+    EXPECT_EQ(0, feedbackVertexHint(0));
+    EXPECT_EQ(3, feedbackVertexHint(2)) << "one segment: 9 floats for its 7";
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), feedbackVertexHint(int64_t{1} << 40));
 }
 
 } // namespace

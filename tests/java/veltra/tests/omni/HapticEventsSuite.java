@@ -69,7 +69,7 @@ public class HapticEventsSuite {
     }
 
     @Test
-    public void button2FlipsTheEdgeModeAnywhereAndButton1OnAPlaneIsNoClick() {
+    public void button2FlipsTheEdgeModeAnywhereAndButton1OnAPlaneSelectsNothing() {
         ChildJvm.Result r = run(HapticEventsScenario.class, "button2");
         // The toggle starts on: the first press reports 0, the second 1; edges follow (mm).
         expect(r, "snapAtStart", "20.0");
@@ -79,7 +79,10 @@ public class HapticEventsSuite {
         expect(r, "snapAfterSecond", "20.0");
         expect(r, "onPlane", "1");
         expect(r, "button2OnPlane", "g 0");
-        expect(r, "button1OnPlaneClicks", "0");
+        // HL may name the plane in a press on an element too, so the press is a click
+        // whatever shape it names; here the click finds nothing to select.
+        expect(r, "button1OnPlaneClicks", "1");
+        expect(r, "button1OnPlaneCommands", "");
         expect(r, "touchedInFreeSpace", "0");
         expect(r, "button1FreeClicks", "1");
         expect(r, "button1FreeCommands", "");
