@@ -67,6 +67,35 @@ public:
     }
 };
 
+// Following an edge into its end node under each reading of which constraint holds the
+// proxy: by kind the node takes it; the holder keeps it on the edge; the nearest is the
+// edge, which is never farther than the node it runs into.
+TEST(ProxyResolver, ConstraintChoiceDecidesWhetherTheNodeTakesTheProxyFromTheEdge) {
+    struct Case {
+        ConstraintChoice choice;
+        unsigned holderAtNode;
+    };
+    for (const Case& c : {Case{ConstraintChoice::ByKind, 10u}, Case{ConstraintChoice::Holder, 20u},
+                          Case{ConstraintChoice::Nearest, 20u}}) {
+        std::vector<CapturedShape> shapes = {lineShape(20, {0, 0, 0}, {30, 0, 0}, 20.0),
+                                             pointShape(10, {0, 0, 0}, 4.0)};
+        std::vector<const CapturedShape*> ptrs;
+        for (const CapturedShape& s : shapes) ptrs.push_back(&s);
+        ResolverSettings settings;
+        settings.constraintChoice = c.choice;
+        ProxyInput in;
+        in.device = {10, 0.5, 0};
+        ResolvedProxy onEdge = resolveProxy(ptrs, in, settings);
+        ASSERT_EQ(onEdge.holder, 20u);
+        in.hasPrevious = true;
+        in.previousProxy = onEdge.proxy;
+        in.hasHolder = true;
+        in.holder = onEdge.holder;
+        in.device = {2, 0.5, 0};
+        EXPECT_EQ(resolveProxy(ptrs, in, settings).holder, c.holderAtNode) << static_cast<int>(c.choice);
+    }
+}
+
 TEST(ProxyResolver, FirstResolutionPutsTheProxyAtTheDevice) {
     Resolver r;
     EXPECT_EQ(r.step({3, 4, 5}).proxy, Vec3(3, 4, 5));

@@ -183,7 +183,7 @@ OMNISIM_API void omniSimRaiseDeviceErrors(HDErrorInfo info, int frames);
    Names and values: button-object recent|first|any|plane; touch-order
    paired|untouch-first|late-touch; constraint-choice kind|holder|nearest; feedback-floats
    4|3; shape-query answered|rendered; id-reuse never|lowest; camera-view workspace|proxy;
-   constraint-friction off|on; misuse-error operation|value. The first value is the default. */
+   misuse-error operation|value. The first value is the default. */
 OMNISIM_API int omniSimSetReadings(const char* readings);
 /* One reading on top of those in force; 0 when the name or value is unknown. */
 OMNISIM_API int omniSimSetReading(const char* name, const char* value);

@@ -8,12 +8,10 @@ HlReadings strictReadings() {
     HlReadings r;
     r.buttonObject = ButtonObject::Plane;
     r.touchOrder = TouchOrder::LateTouch;
-    r.constraintChoice = ConstraintChoice::Nearest;
     r.feedbackFloatsPerVertex = 3;
     r.queriesNeedRenderedShape = true;
     r.reuseFreedIds = true;
     r.cameraAroundProxy = true;
-    r.constraintFriction = true;
     r.misuseIsInvalidValue = true;
     return r;
 }
@@ -61,7 +59,6 @@ bool setReading(HlReadings& r, const std::string& name, const std::string& value
     if (name == "shape-query") return choose(r.queriesNeedRenderedShape, value, "answered", "rendered");
     if (name == "id-reuse") return choose(r.reuseFreedIds, value, "never", "lowest");
     if (name == "camera-view") return choose(r.cameraAroundProxy, value, "workspace", "proxy");
-    if (name == "constraint-friction") return choose(r.constraintFriction, value, "off", "on");
     if (name == "misuse-error") return choose(r.misuseIsInvalidValue, value, "operation", "value");
     return false;
 }

@@ -1,6 +1,8 @@
 // Where the vendor's documents leave HL's behaviour open, the simulated Omni can take each
 // of the readings found for it. The defaults are the simulator's long-standing behaviour;
-// the strict profile takes the most hostile reading of every point at once.
+// the strict profile takes the most hostile reading of every point at once, except the
+// choice among constraints, which stays by kind (a node reached along an edge is
+// announced only under that choice; see the README's section on real devices).
 //
 // Chosen by VELTRA_SIM_OMNI_HL (read at hlCreateContext) and by the control interface:
 // a profile name ("default", "strict") and/or name=value pairs, separated by commas, in
@@ -26,7 +28,6 @@ struct HlReadings {
     bool queriesNeedRenderedShape = false;  // shape queries of a shape not rendered: HL_INVALID_VALUE
     bool reuseFreedIds = false;         // hlGenShapes hands out the lowest freed id at once
     bool cameraAroundProxy = false;     // HL_HAPTIC_CAMERA_VIEW takes in only the proxy's surroundings
-    bool constraintFriction = false;    // material friction acts along held constraints and contact faces
     bool misuseIsInvalidValue = false;  // bad ids in hlDeleteShapes, hlUpdateEffect misuse: HL_INVALID_VALUE
 };
 
