@@ -51,4 +51,11 @@ void HapticScene::forgetShape(HLuint shape)
     // announced), so a touch delivered for it stays remembered; an early untouch must
     // not swallow the new element's first touch.
     untouchedBeforeTouch.erase(shape);
+    untouchedBeforeTouchLastCheck.erase(shape);
+}
+
+void HapticScene::beginEventCheck()
+{
+    untouchedBeforeTouchLastCheck.swap(untouchedBeforeTouch);
+    untouchedBeforeTouch.clear();
 }

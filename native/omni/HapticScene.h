@@ -79,10 +79,14 @@ public:
     // The shapes of the current haptic frame, the only ones HL answers queries about.
     RenderedShapes rendered;
     // Touches delivered and not yet ended by their untouch. HL may deliver a shape's
-    // untouch before its touch; such untouches are remembered, and the touch that comes
-    // after one is not announced, for the contact has ended already.
+    // untouch before its touch, in the same event check or one check earlier; such
+    // untouches are remembered for that long, and the touch that comes after one is not
+    // announced, for the contact has ended already. (An untouch whose touch went to an
+    // earlier run of the library has no touch to wait for.)
     std::unordered_set<HLuint> touchesDelivered;
-    std::unordered_set<HLuint> untouchedBeforeTouch;
+    std::unordered_set<HLuint> untouchedBeforeTouch, untouchedBeforeTouchLastCheck;
+    // Called before each hlCheckEvents: early untouches older than the last check expire.
+    void beginEventCheck();
     // The last touched edge was forgotten: the next frame takes the texture friction off.
     bool frictionResetPending = false;
 };

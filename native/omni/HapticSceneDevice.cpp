@@ -25,10 +25,7 @@ void HapticScene::initDevice()
 
     library.hapticContext = hlCreateContext(library.deviceHandle);
     hlMakeCurrent(library.hapticContext);
-    // HL_HAPTIC_CAMERA_VIEW stays off, as HL has it by default: with it on, HL may take in
-    // only the geometry near the proxy, and an element within its snap distance of the
-    // device but farther from a proxy held elsewhere would not be felt. The diagram lies
-    // in the window's view, so the window's projection captures all of it.
+    hlEnable(HL_HAPTIC_CAMERA_VIEW);
     hlTouchableFace(HL_FRONT);
 
     frontPlaneShape = hlGenShapes(1);

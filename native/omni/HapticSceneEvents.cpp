@@ -106,7 +106,7 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     if (isPlane(scene, object))
         return;
     // The contact has ended already: its untouch came first.
-    if (scene.untouchedBeforeTouch.erase(object) != 0)
+    if (scene.untouchedBeforeTouch.erase(object) + scene.untouchedBeforeTouchLastCheck.erase(object) != 0)
         return;
     scene.touchesDelivered.insert(object);
     if (object == scene.droppedElement)

@@ -209,6 +209,7 @@ void displayCallback()
     if (attractRequested && scene->targetAlreadyTouched())
         notifyHapticListener('t', attractDiagramId, 0, 0, 0, 0);
 
+    scene->beginEventCheck();
     hlCheckEvents();
 
     const int click = scene->pollClick();

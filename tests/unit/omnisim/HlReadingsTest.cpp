@@ -11,8 +11,9 @@ TEST(HlReadings, ProfilesAndPairsApplyInOrderFromTheDefaults) {
     EXPECT_EQ(r.buttonObject, ButtonObject::First);
     EXPECT_EQ(r.touchOrder, TouchOrder::LateTouch);
     EXPECT_EQ(r.feedbackFloatsPerVertex, 3);
-    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.cameraAroundProxy && r.misuseIsInvalidValue);
+    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue);
     EXPECT_EQ(r.constraintChoice, ConstraintChoice::ByKind) << "strict keeps the choice by kind";
+    EXPECT_FALSE(r.cameraAroundProxy) << "and the camera's view of the whole workspace";
 
     ASSERT_TRUE(parseReadings("touch-order=untouch-first", r));
     EXPECT_EQ(r.touchOrder, TouchOrder::UntouchFirst);

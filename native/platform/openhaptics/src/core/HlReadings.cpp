@@ -11,7 +11,6 @@ HlReadings strictReadings() {
     r.feedbackFloatsPerVertex = 3;
     r.queriesNeedRenderedShape = true;
     r.reuseFreedIds = true;
-    r.cameraAroundProxy = true;
     r.misuseIsInvalidValue = true;
     return r;
 }
