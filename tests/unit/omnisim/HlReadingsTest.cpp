@@ -11,7 +11,7 @@ TEST(HlReadings, ProfilesAndPairsApplyInOrderFromTheDefaults) {
     EXPECT_EQ(r.buttonObject, ButtonObject::First);
     EXPECT_EQ(r.touchOrder, TouchOrder::LateTouch);
     EXPECT_EQ(r.feedbackFloatsPerVertex, 3);
-    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue);
+    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue && r.constraintFriction);
     EXPECT_EQ(r.constraintChoice, ConstraintChoice::ByKind) << "strict keeps the choice by kind";
     EXPECT_FALSE(r.cameraAroundProxy) << "and the camera's view of the whole workspace";
 

@@ -12,6 +12,7 @@ HlReadings strictReadings() {
     r.queriesNeedRenderedShape = true;
     r.reuseFreedIds = true;
     r.misuseIsInvalidValue = true;
+    r.constraintFriction = true;
     return r;
 }
 
@@ -58,6 +59,7 @@ bool setReading(HlReadings& r, const std::string& name, const std::string& value
     if (name == "shape-query") return choose(r.queriesNeedRenderedShape, value, "answered", "rendered");
     if (name == "id-reuse") return choose(r.reuseFreedIds, value, "never", "lowest");
     if (name == "camera-view") return choose(r.cameraAroundProxy, value, "workspace", "proxy");
+    if (name == "constraint-friction") return choose(r.constraintFriction, value, "off", "on");
     if (name == "misuse-error") return choose(r.misuseIsInvalidValue, value, "operation", "value");
     return false;
 }

@@ -29,6 +29,7 @@ struct HlReadings {
     bool queriesNeedRenderedShape = false;  // shape queries of a shape not rendered: HL_INVALID_VALUE
     bool reuseFreedIds = false;         // hlGenShapes hands out the lowest freed id at once
     bool cameraAroundProxy = false;     // HL_HAPTIC_CAMERA_VIEW takes in only the proxy's surroundings
+    bool constraintFriction = false;    // material friction acts along held constraints
     bool misuseIsInvalidValue = false;  // bad ids in hlDeleteShapes, hlUpdateEffect misuse: HL_INVALID_VALUE
 };
 

@@ -30,6 +30,8 @@ struct ResolverSettings {
     // the holder keeps the proxy until the device leaves its snap distance, whatever else
     // is within reach. Nearest: the nearest within reach, whatever its kind.
     ConstraintChoice constraintChoice = ConstraintChoice::ByKind;
+    // Whether the material's friction acts along a held constraint (see heldWithFriction).
+    bool constraintFriction = false;
 };
 
 struct ProxyInput {

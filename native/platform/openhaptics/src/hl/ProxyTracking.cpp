@@ -41,6 +41,7 @@ void trackProxyLocked(SimState& s) {
         settings.maxStiffness = DeviceModel::maxStiffness;
         settings.maxForce = DeviceModel::maxForce;
         settings.constraintChoice = s.readings.constraintChoice;
+        settings.constraintFriction = s.readings.constraintFriction;
         resolveProxy(shapes, in, settings, s.tracking.scratch, r);
     } else {
         // The application places the proxy itself (hlProxydv); until it does, it follows

@@ -18,6 +18,7 @@ public final class HlReadingsScenario {
             case "queriesOfGoneShapes" -> queriesOfGoneShapes(s);
             case "reusedIdCarried" -> reusedIdCarried(s);
             case "deviceErrorBurst" -> deviceErrorBurst(s);
+            case "edgeFriction" -> edgeFriction(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         s.finish();
@@ -131,5 +132,32 @@ public final class HlReadingsScenario {
         m = s.mark();
         s.moveTo(a.x, a.y);
         OmniSession.print("after", s.commandsSince(m));
+    }
+
+    /** The largest force along workspace x while the device moves 3 mm along the edge under it, N. */
+    private static double forceToSlide(OmniSession s, double x, double y) {
+        s.moveTo(x, y);
+        double[] start = OmniSimulator.getDevicePosition();
+        double largest = 0;
+        for (int step = 1; step <= 30; step++) {
+            OmniSimulator.moveDevice(start[0] + 0.1 * step, start[1], start[2]);
+            long ticks = OmniSimulator.getServoTicks() + 3;
+            await(() -> OmniSimulator.getServoTicks() >= ticks, "servo steps");
+            largest = Math.max(largest, Math.abs(OmniSimulator.getCouplingForce()[0]));
+        }
+        return largest;
+    }
+
+    // A solid edge holds the proxy with its static friction; a dotted one has none.
+    private static void edgeFriction(OmniSession s) throws InterruptedException {
+        Node a = s.node(1, 100, 200);
+        Node b = s.node(2, 500, 200);
+        Node c = s.node(3, 100, 500);
+        Node d = s.node(4, 500, 500);
+        s.edge(veltra.haptics.Edge.between(10, "A-B", a, b), veltra.haptics.Edge.SOLID);
+        s.edge(veltra.haptics.Edge.between(11, "C-D", c, d), veltra.haptics.Edge.DOTTED);
+        s.frames(2);
+        OmniSession.print("solid", String.format(java.util.Locale.ROOT, "%.2f", forceToSlide(s, 300, 200)));
+        OmniSession.print("dotted", String.format(java.util.Locale.ROOT, "%.2f", forceToSlide(s, 300, 500)));
     }
 }

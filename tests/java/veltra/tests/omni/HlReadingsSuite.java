@@ -72,4 +72,20 @@ public class HlReadingsSuite {
         expect(r, "after", "s 5,t 5", "default");
         Check.contains(r.stderr, "HD Error : HD_EXCEEDED_MAX_VELOCITY", "the error's name on standard error");
     }
+
+    @Test
+    public void frictionOnConstraintsHoldsTheProxyOnASolidEdgeAndNotOnADottedOne() {
+        // Solid edges have static friction 0.5: 1.65 N of the Omni's 3.3 N before the proxy
+        // slides; dotted edges none (their texture is the friction effect).
+        String[][] cases = {{"constraint-friction=off", "0.0", "0.1"}, {"constraint-friction=on", "1.5", "1.7"}};
+        for (String[] c : cases) {
+            ChildJvm.Result r = clean("edgeFriction", c[0]);
+            double solid = Double.parseDouble(r.value("solid"));
+            double dotted = Double.parseDouble(r.value("dotted"));
+            System.out.println(c[0] + ": force to slide along a solid edge " + solid + " N, a dotted one " + dotted + " N");
+            Check.isTrue(solid >= Double.parseDouble(c[1]) && solid <= Double.parseDouble(c[2]),
+                    "solid edge under " + c[0] + ": " + solid + " N\n" + r.describe());
+            Check.isTrue(dotted < 0.1, "dotted edge under " + c[0] + ": " + dotted + " N\n" + r.describe());
+        }
+    }
 }
