@@ -1,5 +1,6 @@
 #include "HapticScene.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "SceneStates.h"
@@ -52,6 +53,8 @@ void HapticScene::forgetShape(HLuint shape)
     // not swallow the new element's first touch.
     untouchedBeforeTouch.erase(shape);
     untouchedBeforeTouchLastCheck.erase(shape);
+    pendingEdgeTouches.erase(std::remove(pendingEdgeTouches.begin(), pendingEdgeTouches.end(), shape),
+                             pendingEdgeTouches.end());
 }
 
 void HapticScene::beginEventCheck()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "CollectionsManager.h"
 #include "LeftOutElements.h"
@@ -87,6 +88,10 @@ public:
     std::unordered_set<HLuint> untouchedBeforeTouch, untouchedBeforeTouchLastCheck;
     // Called before each hlCheckEvents: early untouches older than the last check expire.
     void beginEventCheck();
+    // Called after each hlCheckEvents: the edges touched in it, and still touched, are
+    // taken up now that the check's node touches are known.
+    void endEventCheck();
+    std::vector<HLuint> pendingEdgeTouches;
     // The last touched edge was forgotten: the next frame takes the texture friction off.
     bool frictionResetPending = false;
 };

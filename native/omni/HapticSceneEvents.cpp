@@ -112,13 +112,29 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     if (object == scene.droppedElement)
         scene.droppedElementTouched = true;
     try {
+        // An edge waits for the end of the event check: HL may deliver the touch of the
+        // node it runs into after it, and on a node the edge is not announced.
         if (scene.collections->isEdge(static_cast<int>(object)))
-            touchEdge(scene, object);
+            scene.pendingEdgeTouches.push_back(object);
         else
             touchNode(scene, object); // a shape of neither kind fails the node look-up
     } catch (int) {
         fatalError("Touch Call Back: Could not retrieve element from ID");
     }
+}
+
+void HapticScene::endEventCheck()
+{
+    for (HLuint edge : pendingEdgeTouches) {
+        if (touchesDelivered.count(edge) == 0)
+            continue; // its untouch came in the same check
+        try {
+            touchEdge(*this, edge);
+        } catch (int) {
+            fatalError("Touch Call Back: Could not retrieve element from ID");
+        }
+    }
+    pendingEdgeTouches.clear();
 }
 
 void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)

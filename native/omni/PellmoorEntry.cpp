@@ -211,6 +211,7 @@ void displayCallback()
 
     scene->beginEventCheck();
     hlCheckEvents();
+    scene->endEventCheck();
 
     const int click = scene->pollClick();
     if (click == 1)

@@ -37,7 +37,8 @@ const ConstraintReach* selectHolder(const std::vector<ConstraintReach>& reach,
                                     const ProxyInput& in, ConstraintChoice choice) {
     const ConstraintReach* current = nullptr;
     const ConstraintReach* best = nullptr;
-    const bool byKind = choice == ConstraintChoice::ByKind;
+    // Only the nearest reading ignores the kind; the holder reading still captures by kind.
+    const bool byKind = choice != ConstraintChoice::Nearest;
     for (const ConstraintReach& r : reach) {
         if (in.hasHolder && r.shape->id == in.holder) current = &r;
         if (!best || betterReach(r, *best, byKind)) best = &r;

@@ -28,7 +28,8 @@ struct ResolverSettings {
     double maxForce = 3.3;          // N at popthrough 1
     // Which constraint within reach holds the proxy. ByKind: as described above. Holder:
     // the holder keeps the proxy until the device leaves its snap distance, whatever else
-    // is within reach. Nearest: the nearest within reach, whatever its kind.
+    // is within reach (a free proxy is still captured by kind). Nearest: the nearest
+    // within reach, whatever its kind.
     ConstraintChoice constraintChoice = ConstraintChoice::ByKind;
     // Whether the material's friction acts along a held constraint (see heldWithFriction).
     bool constraintFriction = false;

@@ -19,6 +19,7 @@ public final class HlReadingsScenario {
             case "reusedIdCarried" -> reusedIdCarried(s);
             case "deviceErrorBurst" -> deviceErrorBurst(s);
             case "edgeFriction" -> edgeFriction(s);
+            case "nodeOlderEdge" -> nodeOlderEdge(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         s.finish();
@@ -159,5 +160,27 @@ public final class HlReadingsScenario {
         s.frames(2);
         OmniSession.print("solid", String.format(java.util.Locale.ROOT, "%.2f", forceToSlide(s, 300, 200)));
         OmniSession.print("dotted", String.format(java.util.Locale.ROOT, "%.2f", forceToSlide(s, 300, 500)));
+    }
+
+    // An edge whose haptic id is lower than its nodes' (Java made it first) and the hand
+    // arriving just beyond its end node: wherever HL lets the edge hold the proxy there,
+    // the node is announced, and the edge not, as on any node.
+    private static void nodeOlderEdge(OmniSession s) throws InterruptedException {
+        Node a = new Node(1, "A", 150, 300);
+        Node b = new Node(2, "B", 450, 300);
+        veltra.haptics.Edge ab = veltra.haptics.Edge.between(10, "A-B", a, b);
+        s.edge(ab, veltra.haptics.Edge.SOLID);
+        a.hapticId = s.omni.newHapticId();
+        b.hapticId = s.omni.newHapticId();
+        synchronized (s.omni) {
+            s.omni.currentNodes.add(a);
+            s.omni.currentNodes.add(b);
+        }
+        s.frames(2);
+        s.moveTo(300, 20);
+        int m = s.mark();
+        s.moveTo(b.x + 4, b.y);
+        OmniSession.print("beyondNode", s.commandsSince(m));
+        OmniSession.print("holder", OmniSimulator.getConstraintShape() == ab.hapticId ? "edge" : "node");
     }
 }

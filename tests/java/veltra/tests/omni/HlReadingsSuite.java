@@ -88,4 +88,19 @@ public class HlReadingsSuite {
             Check.isTrue(dotted < 0.1, "dotted edge under " + c[0] + ": " + dotted + " N\n" + r.describe());
         }
     }
+
+    @Test
+    public void aNodeReachedWhereItsEdgeEndsIsAnnouncedAloneWhicheverConstraintHolds() {
+        // By kind the node holds; the nearest is a tie there, which the edge's lower id wins.
+        String[][] cases = {
+            {"constraint-choice=kind", "node"},
+            {"constraint-choice=holder", "node"},
+            {"constraint-choice=nearest", "edge"},
+        };
+        for (String[] c : cases) {
+            ChildJvm.Result r = clean("nodeOlderEdge", c[0]);
+            expect(r, "holder", c[1], c[0]);
+            expect(r, "beyondNode", "s 2,t 2", c[0]);
+        }
+    }
 }
