@@ -88,8 +88,9 @@ public:
     std::unordered_set<HLuint> untouchedBeforeTouch, untouchedBeforeTouchLastCheck;
     // Called before each hlCheckEvents: early untouches older than the last check expire.
     void beginEventCheck();
-    // Called after each hlCheckEvents: the edges touched in it, and still touched, are
-    // taken up now that the check's node touches are known.
+    // Called after each hlCheckEvents, and at a motion event: the edges touched before,
+    // and still touched, are taken up now that the node touches that came with them are
+    // known.
     void endEventCheck();
     std::vector<HLuint> pendingEdgeTouches;
     // The last touched edge was forgotten: the next frame takes the texture friction off.

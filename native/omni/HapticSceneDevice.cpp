@@ -25,7 +25,10 @@ void HapticScene::initDevice()
 
     library.hapticContext = hlCreateContext(library.deviceHandle);
     hlMakeCurrent(library.hapticContext);
-    hlEnable(HL_HAPTIC_CAMERA_VIEW);
+    // HL_HAPTIC_CAMERA_VIEW stays off, as HL has it by default: with it on, HL may take in
+    // only the geometry near the proxy, and a frame then lacks the parts of the diagram
+    // farther away. The diagram lies in the window's view, whose projection captures all
+    // of it.
     hlTouchableFace(HL_FRONT);
 
     frontPlaneShape = hlGenShapes(1);

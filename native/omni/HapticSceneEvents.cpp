@@ -163,6 +163,8 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
 void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 {
     HapticScene& scene = sceneOf(userdata);
+    // The touches that came with this motion are all in: the edges among them first.
+    scene.endEventCheck();
     if (scene.pickUpState == 0) {
         motionCount = (motionCount + 1) % 5;
         if (motionCount == 0)

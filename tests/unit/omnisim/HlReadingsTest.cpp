@@ -13,7 +13,7 @@ TEST(HlReadings, ProfilesAndPairsApplyInOrderFromTheDefaults) {
     EXPECT_EQ(r.feedbackFloatsPerVertex, 3);
     EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue && r.constraintFriction);
     EXPECT_EQ(r.constraintChoice, ConstraintChoice::ByKind) << "strict keeps the choice by kind";
-    EXPECT_FALSE(r.cameraAroundProxy) << "and the camera's view of the whole workspace";
+    EXPECT_TRUE(r.cameraAroundProxy);
 
     ASSERT_TRUE(parseReadings("touch-order=untouch-first", r));
     EXPECT_EQ(r.touchOrder, TouchOrder::UntouchFirst);

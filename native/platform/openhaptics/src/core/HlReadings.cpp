@@ -11,6 +11,7 @@ HlReadings strictReadings() {
     r.feedbackFloatsPerVertex = 3;
     r.queriesNeedRenderedShape = true;
     r.reuseFreedIds = true;
+    r.cameraAroundProxy = true;
     r.misuseIsInvalidValue = true;
     r.constraintFriction = true;
     return r;

@@ -2,8 +2,7 @@
 // of the readings found for it. The defaults are the simulator's long-standing behaviour;
 // the strict profile takes the most hostile reading of every point at once, except the
 // choice among constraints, which stays by kind (a node reached along an edge is
-// announced only under that choice), and the haptic camera's view, which stays the whole
-// workspace (see the README's section on real devices).
+// captured only under that choice; see the README's section on real devices).
 //
 // Chosen by VELTRA_SIM_OMNI_HL (read at hlCreateContext) and by the control interface:
 // a profile name ("default", "strict") and/or name=value pairs, separated by commas, in

@@ -28,8 +28,9 @@ public class HapticFrameSuite {
         ChildJvm.Result r = run("slab");
         // An empty diagram still renders the two planes.
         expect(r, "emptyDiagramShapes", "2");
-        expect(r, "lower", "HL_CONTACT HL_FRONT 4 1.0 0.0");
-        expect(r, "upper", "HL_CONTACT HL_BACK 4 1.0");
+        // Each quad is captured through the window's view, which clips it to two triangles.
+        expect(r, "lower", "HL_CONTACT HL_FRONT 2 1.0 0.0");
+        expect(r, "upper", "HL_CONTACT HL_BACK 2 1.0");
         double above = Double.parseDouble(r.value("aboveProxyZ"));
         double below = Double.parseDouble(r.value("belowProxyZ"));
         double again = Double.parseDouble(r.value("backAboveProxyZ"));
