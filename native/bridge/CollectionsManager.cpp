@@ -370,12 +370,28 @@ bool CollectionsManager::isEdge(int hapticId)
 
 NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
 {
+    NodeData* node = findNodeDataFromID(hapticId);
+    if (node == nullptr)
+        throw 0;
+    return node;
+}
+
+EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
+{
+    EdgeData* edge = findEdgeDataFromID(hapticId);
+    if (edge == nullptr)
+        throw 0;
+    return edge;
+}
+
+NodeData* CollectionsManager::findNodeDataFromID(int hapticId)
+{
     LocalRef<jobject> node(env, lookUpUnderMonitor(getNodeFromIDMethodId, hapticId,
                                                    "Could not call Haptics.getNodeFromIDMethodId in "
                                                    "CollectionsManager::getNodeDataFromID"));
     if (!node) {
-        env->MonitorExit(haptics());
-        throw 0;
+        exitMonitor();
+        return nullptr;
     }
     // Filled while the monitor is held, so Java cannot change the node midway.
     fillNodeData(nodeData, node.get(), -1);
@@ -384,15 +400,15 @@ NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
     return &nodeData;
 }
 
-EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
+EdgeData* CollectionsManager::findEdgeDataFromID(int hapticId)
 {
     LocalFrame frame(env, edgeFrameCapacity);
     const jobject edge = lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
                                             "Could not call Haptics.getEdgeFromIDMethodId in "
                                             "CollectionsManager::getEdgeDataFromID");
     if (edge == nullptr) {
-        env->MonitorExit(haptics());
-        throw 0;
+        exitMonitor();
+        return nullptr;
     }
     readEdge(edge, -1);
     exitMonitor();

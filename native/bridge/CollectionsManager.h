@@ -57,13 +57,18 @@ public:
 
 #ifndef VELTRA_BRIDGE_FALCON
     // Look-ups by haptic id; each enters the Haptics monitor itself, so they
-    // may be called inside or outside a frame's section. All four throw int 0
-    // when the monitor cannot be entered or left; the two data reads also when
+    // may be called inside or outside a frame's section. All six throw int 0
+    // when the monitor cannot be entered or left; the two get reads also when
     // the id names no such element, with the monitor released.
     bool isNode(int hapticId);
     bool isEdge(int hapticId);
     NodeData* getNodeDataFromID(int hapticId);
     EdgeData* getEdgeDataFromID(int hapticId);
+    // The same reads for an id that Java may have removed meanwhile (device
+    // events name the shapes of a frame already drawn): null when the id names
+    // no such element.
+    NodeData* findNodeDataFromID(int hapticId);
+    EdgeData* findEdgeDataFromID(int hapticId);
 #endif
 
     // A Java window pixel (origin top left, y down) to world x and y: through

@@ -72,6 +72,9 @@ public:
     std::map<std::size_t, int> segmentIds; // position in segments -> hapticId of its edge
     PrimitiveRef touchedPoint;
     PrimitiveRef touchedSegment;
+    // The haptic ids of the touched point and segment as the last rebuild began.
+    int touchedPointId = 0;
+    int touchedSegmentId = 0;
     Point3 proxyPosition;
     int heldButton = 0;
     int softEdges = 1;
@@ -79,6 +82,7 @@ public:
     int pickState = 2; // 2 idle, 0 pick-up confirmed (spring due), 1 holding
     PrimitiveRef pickedPoint;
     PrimitiveRef pickedSegment;
+    int pickedId = 0; // the haptic id of the element chosen last, for the rebuilds
     Point3 pickedSegmentPosition;
     Point3 dragReference;
     int attractTarget = 0;
@@ -91,6 +95,7 @@ private:
     void drawEdges(bool changed);
     void drawNodes(bool changed);
     void rebuildEffects();
+    void keepPickedElement();
     void placeEdgeConstraint();
     void placeNodeConstraint();
     void placeSpring();

@@ -29,13 +29,15 @@ bool FalconScene::handleButtons()
                 pickedSegment.reset();
                 const HAPI::Vec3& p = points[*touchedPoint].position;
                 dragReference = Point3{p.x, p.y, p.z};
-                send('c', pointId(touchedPoint));
+                pickedId = pointId(touchedPoint);
+                send('c', pickedId);
             } else if (touchedSegment) {
                 pickedSegment = touchedSegment;
                 pickedPoint.reset();
                 pickedSegmentPosition = proxyPosition;
                 dragReference = proxyPosition;
-                send('c', segmentId(touchedSegment));
+                pickedId = segmentId(touchedSegment);
+                send('c', pickedId);
             }
             return false;
         }

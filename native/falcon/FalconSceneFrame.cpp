@@ -48,7 +48,9 @@ void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
     }
     if (changed) {
         // The touched and picked references keep their positions; the rebuild
-        // and the touch tracking deal with them.
+        // finds their elements again by id.
+        touchedPointId = pointId(touchedPoint);
+        touchedSegmentId = segmentId(touchedSegment);
         points.clear();
         segments.clear();
         pointIds.clear();
@@ -58,7 +60,28 @@ void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
     drawNodes(changed);
     if (!changed)
         return;
+    keepPickedElement();
     rebuildEffects();
+}
+
+// A rebuild renumbers the primitives: the chosen element is found again by its
+// haptic id. One that Java removed is forgotten, as if it had never been chosen,
+// and its carry ends (no spring, no drop).
+void FalconScene::keepPickedElement()
+{
+    const auto positionOf = [this](const std::map<std::size_t, int>& ids) -> PrimitiveRef {
+        for (const auto& [index, id] : ids)
+            if (id == pickedId)
+                return index;
+        return std::nullopt;
+    };
+    const bool chosen = pickedPoint || pickedSegment;
+    if (pickedPoint)
+        pickedPoint = positionOf(pointIds);
+    if (pickedSegment)
+        pickedSegment = positionOf(segmentIds);
+    if (chosen && !pickedPoint && !pickedSegment)
+        pickState = 2;
 }
 
 // Edges are drawn (and built) at twice their device-space x and y: the view looks
@@ -148,10 +171,12 @@ void FalconScene::placeEdgeConstraint()
     // No surface: the set is only a collision object of the constraint, which owns it.
     giveToDevice(new HAPI::HapticShapeConstraint(
         new HAPI::HapticLineSet(segments, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr), k));
+    // The touched edge stays touched only if it is still there and within reach;
+    // another element there is news, for the touch tracking to announce.
     if (touchedSegment) {
         touchedSegment.reset();
         for (std::size_t i = 0; i < segments.size(); ++i)
-            if (distanceToSegment(i) < touchReach) {
+            if (segmentId(i) == touchedSegmentId && distanceToSegment(i) < touchReach) {
                 touchedSegment = i;
                 break;
             }
@@ -175,7 +200,7 @@ void FalconScene::placeNodeConstraint()
     if (touchedPoint) {
         touchedPoint.reset();
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (distanceToPoint(i) < touchReach) {
+            if (pointId(i) == touchedPointId && distanceToPoint(i) < touchReach) {
                 touchedPoint = i;
                 break;
             }

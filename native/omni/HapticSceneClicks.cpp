@@ -10,46 +10,32 @@
 #include "JniFailures.h"
 #include "Point3.h"
 
+#include <optional>
+
 namespace {
 
 const char* const nodeLookupFailed = "Button 1 callback: Could not retrieve node from ID";
 const char* const edgeLookupFailed = "Button 1 callback: Could not retrieve edge from ID";
 const char* const dropLookupFailed = "Button 1 callback: Could not retrieve element from ID";
 
-// The bridge's look-ups throw int 0 for an id of no element; here that ends the
-// run with the caller's message. The result is copied out because the record
-// belongs to the bridge and is overwritten by its next read.
-int nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
+// The diagram id of the node or edge a click names, by haptic id; nothing when
+// Java has removed it since the frame that drew it. A look-up that fails in
+// itself (the Haptics monitor) ends the run with the caller's message.
+std::optional<int> nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
 {
     try {
-        return collections->getNodeDataFromID(node)->diagramId;
+        const NodeData* found = collections->findNodeDataFromID(static_cast<int>(node));
+        return found ? std::optional<int>(found->diagramId) : std::nullopt;
     } catch (int) {
         fatalError(failure);
     }
 }
 
-int edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
+std::optional<int> edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
 {
     try {
-        return collections->getEdgeDataFromID(edge)->diagramId;
-    } catch (int) {
-        fatalError(failure);
-    }
-}
-
-bool isEdge(CollectionsManager* collections, HLuint shape, const char* failure)
-{
-    try {
-        return collections->isEdge(shape);
-    } catch (int) {
-        fatalError(failure);
-    }
-}
-
-bool isNode(CollectionsManager* collections, HLuint shape, const char* failure)
-{
-    try {
-        return collections->isNode(shape);
+        const EdgeData* found = collections->findEdgeDataFromID(static_cast<int>(edge));
+        return found ? std::optional<int>(found->diagramId) : std::nullopt;
     } catch (int) {
         fatalError(failure);
     }
@@ -72,17 +58,20 @@ void javaPosition(const HapticScene& scene, const double world[3], double& x, do
 
 // Double click: names the touched node, else the touched edge. The dropped
 // element counts as touched until the proxy leaves it, even when HL does not
-// report the contact.
+// report the contact. An element Java has removed meanwhile is not named: the
+// click names nothing.
 void inspect(HapticScene& scene)
 {
     if (scene.lastTouchedNode == noShape())
         return; // no node touched yet: nothing, even over an edge
     if (proxyTouches(scene.rendered, scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
-        scene.listener('i', nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed), 0, 0, 0, 0);
+        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed))
+            scene.listener('i', *id, 0, 0, 0, 0);
     } else if (scene.lastTouchedEdge != noShape()
                && (proxyTouches(scene.rendered, scene.lastTouchedEdge)
                    || scene.lastTouchedEdge == scene.droppedElement)) {
-        scene.listener('i', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
+        if (const std::optional<int> id = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed))
+            scene.listener('i', *id, 0, 0, 0, 0);
     }
 }
 
@@ -93,18 +82,21 @@ bool countsAsTouched(const HapticScene& scene, HLuint shape)
 
 // Single click with nothing carried: the touched node, else the touched edge,
 // becomes the selection. Java answers 'c' with a pick-up request if it wants
-// the element carried; no force changes here.
+// the element carried; no force changes here. An element Java has removed
+// meanwhile is not selected, and the click selects nothing.
 void select(HapticScene& scene)
 {
     if (scene.lastTouchedNode != noShape() && countsAsTouched(scene, scene.lastTouchedNode)) {
-        scene.selectedElement = scene.lastTouchedNode;
-        scene.listener('c', nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed), 0, 0, 0, 0);
-        return;
+        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed)) {
+            scene.selectedElement = scene.lastTouchedNode;
+            scene.listener('c', *id, 0, 0, 0, 0);
+        }
+        return; // a node just removed takes the click with it: not the edges under it
     }
-    if (isEdge(scene.collections, scene.lastTouchedEdge, edgeLookupFailed)
-        && countsAsTouched(scene, scene.lastTouchedEdge)) {
+    const std::optional<int> edgeId = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed);
+    if (edgeId && countsAsTouched(scene, scene.lastTouchedEdge)) {
         scene.selectedElement = scene.lastTouchedEdge;
-        scene.listener('c', edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed), 0, 0, 0, 0);
+        scene.listener('c', *edgeId, 0, 0, 0, 0);
     }
 }
 
@@ -122,17 +114,18 @@ void drop(HapticScene& scene)
     double x = 0, y = 0;
     javaPosition(scene, proxy, x, y);
 
+    // One look-up per kind: Java may remove the element between any two.
     CollectionsManager* collections = scene.collections;
     const HLuint selected = scene.selectedElement;
-    if (isNode(collections, selected, dropLookupFailed)) {
+    if (const std::optional<int> nodeId = nodeDiagramId(collections, selected, dropLookupFailed)) {
         // No edge in the next frame: those at the node's old place would catch the
         // proxy before Java has moved them.
         skipEdgesOnce = true;
-        scene.listener('m', nodeDiagramId(collections, selected, dropLookupFailed), x, y, 0, 0);
-    } else if (isEdge(collections, selected, dropLookupFailed)) {
+        scene.listener('m', *nodeId, x, y, 0, 0);
+    } else if (const std::optional<int> edgeId = edgeDiagramId(collections, selected, dropLookupFailed)) {
         double startX = 0, startY = 0;
         javaPosition(scene, scene.pickUpProxyPosition, startX, startY);
-        scene.listener('m', edgeDiagramId(collections, selected, dropLookupFailed), x, y, startX, startY);
+        scene.listener('m', *edgeId, x, y, startX, startY);
     }
     // An element that has gone meanwhile is dropped without a report.
     scene.droppedElement = selected;

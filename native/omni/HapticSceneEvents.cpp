@@ -43,9 +43,10 @@ void announce(HapticScene& scene, HLuint element, int diagramId)
     scene.listener('t', diagramId, 0, 0, 0, 0);
 }
 
-void touchEdge(HapticScene& scene, HLuint object)
+// An element the frame drew may be gone from Java by the time its touch is
+// delivered: it is then taken as never touched.
+void touchEdge(HapticScene& scene, HLuint object, const EdgeData* edge)
 {
-    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(object));
     const int diagramId = edge->diagramId;
     scene.lastTouchedEdge = object;
     scene.lastTouchedEdgeReleased = false;
@@ -62,10 +63,9 @@ void touchEdge(HapticScene& scene, HLuint object)
         scene.listener('p', diagramId, 0, 0, 0, 0);
 }
 
-void touchNode(HapticScene& scene, HLuint object)
+void touchNode(HapticScene& scene, HLuint object, const NodeData* node)
 {
     scene.lastTouchedNode = object;
-    const NodeData* node = scene.collections->getNodeDataFromID(static_cast<int>(object));
     const int diagramId = node->diagramId;
     scene.touchedNodePosition[0] = node->x;
     scene.touchedNodePosition[1] = node->y;
@@ -109,15 +109,20 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     if (scene.untouchedBeforeTouch.erase(object) + scene.untouchedBeforeTouchLastCheck.erase(object) != 0)
         return;
     scene.touchesDelivered.insert(object);
-    if (object == scene.droppedElement)
-        scene.droppedElementTouched = true;
     try {
-        // An edge waits for the end of the event check: HL may deliver the touch of the
+        CollectionsManager* collections = scene.collections;
+        const int id = static_cast<int>(object);
+        // The records belong to the bridge: each is used before the next look-up. An
+        // edge waits for the end of the event check: HL may deliver the touch of the
         // node it runs into after it, and on a node the edge is not announced.
-        if (scene.collections->isEdge(static_cast<int>(object)))
+        if (collections->findEdgeDataFromID(id) != nullptr) {
             scene.pendingEdgeTouches.push_back(object);
-        else
-            touchNode(scene, object); // a shape of neither kind fails the node look-up
+        } else if (const NodeData* node = collections->findNodeDataFromID(id)) {
+            if (object == scene.droppedElement)
+                scene.droppedElementTouched = true;
+            touchNode(scene, object, node);
+        }
+        // Neither: Java removed the element after the frame that drew it.
     } catch (int) {
         fatalError("Touch Call Back: Could not retrieve element from ID");
     }
@@ -129,7 +134,12 @@ void HapticScene::endEventCheck()
         if (touchesDelivered.count(edge) == 0)
             continue; // its untouch came in the same check
         try {
-            touchEdge(*this, edge);
+            const EdgeData* data = collections->findEdgeDataFromID(static_cast<int>(edge));
+            if (data == nullptr)
+                continue; // Java removed it meanwhile
+            if (edge == droppedElement)
+                droppedElementTouched = true;
+            touchEdge(*this, edge, data);
         } catch (int) {
             fatalError("Touch Call Back: Could not retrieve element from ID");
         }
@@ -189,7 +199,9 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
         return;
     try {
-        const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
+        const EdgeData* edge = scene.collections->findEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
+        if (edge == nullptr)
+            return; // Java removed the edge after the frame that drew it; the next frame forgets it
         const int diagramId = edge->diagramId;
         const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
         scene.listener('t', diagramId, 0, 0, 0, 0);

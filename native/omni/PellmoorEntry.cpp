@@ -80,6 +80,21 @@ void endAttractionToRemovedTarget(HapticScene* scene)
     }
 }
 
+// A carried element that Java removed ends the carry: the spring lets go, and
+// no drop names the element.
+void endCarryOfRemovedElement(HapticScene* scene)
+{
+    if (scene->pickUpState != 0)
+        return;
+    const int carried = static_cast<int>(scene->selectedElement);
+    try {
+        if (!library.collections->isNode(carried) && !library.collections->isEdge(carried))
+            scene->cancelPickUp();
+    } catch (int) {
+        fatalError("Display callback: Could not check the carried element");
+    }
+}
+
 void initHapticsIds()
 {
     JNIEnv* env = library.env;
@@ -180,6 +195,7 @@ void displayCallback()
     } else {
         endAttractionToRemovedTarget(scene);
     }
+    endCarryOfRemovedElement(scene);
     if (readFlag(library.pickUpFieldId)) {
         clearFlag(library.pickUpFieldId);
         scene->pickUp();

@@ -107,6 +107,36 @@ public final class OmniSimulator {
      */
     public static native boolean waitFrames(int frames, long timeoutMs);
 
+    // ---- Event check hook ----
+
+    /** Event codes of {@link EventCheck}. */
+    public static final int EVENT_OTHER = 0;
+    public static final int EVENT_TOUCH = 1;
+    public static final int EVENT_UNTOUCH = 2;
+    public static final int EVENT_MOTION = 3;
+    public static final int EVENT_BUTTON1_DOWN = 4;
+    public static final int EVENT_BUTTON1_UP = 5;
+    public static final int EVENT_BUTTON2_DOWN = 6;
+    public static final int EVENT_BUTTON2_UP = 7;
+
+    /** What a test does at a known point of the library's frame. */
+    public interface EventCheck {
+        /**
+         * Called on the haptics thread by every hlCheckEvents: with delivered false after the
+         * frame was drawn and before its events go to the library's callbacks, with true after
+         * the last. codes[i] (an EVENT_ constant) and objects[i] (its shape, 0 for none) list
+         * the events of this check; events queued meanwhile wait for the next one. The Haptics
+         * monitor is free here, so the hook may change the diagram under it as the editor would.
+         */
+        void check(boolean delivered, int[] codes, int[] objects);
+    }
+
+    /**
+     * Sets the hook, or removes it with null. Returns once a call of the hook it replaces has
+     * returned, so never call it holding a lock the hook takes.
+     */
+    public static native void setEventCheckHook(EventCheck hook);
+
     /** World to workspace of the last frame, 16 values column-major; null before the first frame. */
     public static native double[] getWorldToWorkspace();
 

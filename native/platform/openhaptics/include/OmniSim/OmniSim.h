@@ -99,6 +99,25 @@ OMNISIM_API int omniSimWaitFrames(int frames, int timeoutMs);
 OMNISIM_API int omniSimGetFrameMatrices(double modelview[16], double projection[16], int viewport[4],
                                         double worldToWorkspace[16]);
 
+/* ---- Event check hook ---- */
+
+/* A client event that hlCheckEvents delivers. */
+typedef struct {
+    HLenum event;  /* HL_EVENT_TOUCH, HL_EVENT_UNTOUCH, HL_EVENT_MOTION, HL_EVENT_1BUTTONDOWN, ... */
+    HLuint object; /* the shape, or HL_OBJECT_ANY */
+} OmniSimEvent;
+
+/* Called on the application's thread by every hlCheckEvents, with the events of that check:
+   with delivered = 0 once they were taken from the queue and before the first goes to a
+   callback, with delivered = 1 after the last. Events queued meanwhile (by the hook, too)
+   wait for the next check. So a test can act at a known point of a frame: between the
+   frame's drawing and the callbacks for what it reported. */
+typedef void (*OmniSimEventCheckHook)(int delivered, const OmniSimEvent* events, int count, void* userdata);
+/* One hook at a time; NULL removes it. Returns once no call of the hook it replaces runs on
+   another thread, so do not call it while holding a lock the hook waits for. The hook
+   itself may call it. */
+OMNISIM_API void omniSimSetEventCheckHook(OmniSimEventCheckHook hook, void* userdata);
+
 /* ---- Shapes of the last frame ---- */
 
 typedef struct {

@@ -1,7 +1,11 @@
 // Event callbacks, hlCheckEvents and the event cache.
 #include <HL/hl.h>
 
+#include <OmniSim/OmniSim.h>
+
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "CacheValues.h"
 #include "Context.h"
@@ -86,6 +90,29 @@ void applyTouchOrder(TouchOrder order, std::deque<QueuedEvent>& events, std::deq
     }
 }
 
+// The test hook of hlCheckEvents. The recursive mutex is held while the hook runs, so that
+// replacing it waits for a call under way, and the hook may replace itself.
+struct EventCheckHook {
+    std::recursive_mutex mutex;
+    OmniSimEventCheckHook fn = nullptr;
+    void* userdata = nullptr;
+};
+
+EventCheckHook& eventCheckHook() {
+    static EventCheckHook hook;
+    return hook;
+}
+
+void callEventCheckHook(const std::deque<QueuedEvent>& events, int delivered) {
+    EventCheckHook& hook = eventCheckHook();
+    std::lock_guard<std::recursive_mutex> lock(hook.mutex);
+    if (!hook.fn) return;
+    std::vector<OmniSimEvent> list;
+    list.reserve(events.size());
+    for (const QueuedEvent& e : events) list.push_back(OmniSimEvent{e.event, e.object});
+    hook.fn(delivered, list.data(), static_cast<int>(list.size()), hook.userdata);
+}
+
 const HapticSnapshot& cached(const HLcache* cache) {
     return *reinterpret_cast<const HapticSnapshot*>(cache);
 }
@@ -107,7 +134,9 @@ void dispatchClientEvents(HlContext& ctx) {
         applyTouchOrder(s.readings.touchOrder, events, s.lateTouches);
         events.insert(events.begin(), late.begin(), late.end());
     }
+    callEventCheckHook(events, 0);
     dispatch(ctx, events, HL_CLIENT_THREAD);
+    callEventCheckHook(events, 1);
 }
 
 void dispatchCollisionEvents(HlContext& ctx) {
@@ -161,6 +190,13 @@ HLAPI void HLAPIENTRY hlCheckEvents(void) {
     // Applications check events after drawing and before the buffer swap.
     handsOnDrawOverlay();
     dispatchClientEvents(*ctx);
+}
+
+OMNISIM_API void omniSimSetEventCheckHook(OmniSimEventCheckHook fn, void* userdata) {
+    EventCheckHook& hook = eventCheckHook();
+    std::lock_guard<std::recursive_mutex> lock(hook.mutex);
+    hook.fn = fn;
+    hook.userdata = userdata;
 }
 
 HLAPI void HLAPIENTRY hlEventd(HLenum pname, HLdouble param) {

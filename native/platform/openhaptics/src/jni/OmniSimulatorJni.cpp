@@ -71,9 +71,65 @@ HDErrorInfo errorInfo(jint code, jint internal, jint handle) {
     return HDErrorInfo{static_cast<HDerror>(code), static_cast<int>(internal), static_cast<HHD>(handle)};
 }
 
+// HL's event names are variables, not constants: compared one by one.
+jint eventCode(HLenum event) {
+    const HLenum names[] = {HL_EVENT_TOUCH,       HL_EVENT_UNTOUCH,     HL_EVENT_MOTION,      HL_EVENT_1BUTTONDOWN,
+                            HL_EVENT_1BUTTONUP,   HL_EVENT_2BUTTONDOWN, HL_EVENT_2BUTTONUP};
+    for (jint i = 0; i < 7; ++i)
+        if (event == names[i]) return i + 1;
+    return 0;
+}
+
+// The Java hook of hlCheckEvents: a global reference to an OmniSimulator.EventCheck, set and
+// cleared under the simulator's hook lock, which also covers every call of it.
+struct JavaEventCheck {
+    JavaVM* vm = nullptr;
+    jobject hook = nullptr;
+    jmethodID check = nullptr;
+};
+JavaEventCheck javaEventCheck;
+
+void callJavaEventCheck(int delivered, const OmniSimEvent* events, int count, void*) {
+    JNIEnv* env = nullptr;
+    if (!javaEventCheck.vm || javaEventCheck.vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK)
+        return;  // not a Java thread: nothing to call
+    std::vector<jint> codes, objects;
+    for (int i = 0; i < count; ++i) {
+        codes.push_back(eventCode(events[i].event));
+        objects.push_back(static_cast<jint>(events[i].object));
+    }
+    jintArray codeArray = ints(env, codes);
+    jintArray objectArray = codeArray ? ints(env, objects) : nullptr;
+    if (objectArray)
+        env->CallVoidMethod(javaEventCheck.hook, javaEventCheck.check, delivered ? JNI_TRUE : JNI_FALSE, codeArray,
+                            objectArray);
+    // The application's frame goes on: an exception of the test's hook is shown, not thrown into it.
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    if (objectArray) env->DeleteLocalRef(objectArray);
+    if (codeArray) env->DeleteLocalRef(codeArray);
+}
+
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL Java_veltra_sim_OmniSimulator_setEventCheckHook(JNIEnv* env, jclass, jobject hook) {
+    // Clear first: the replaced hook's last call has returned when this returns.
+    omniSimSetEventCheckHook(nullptr, nullptr);
+    if (javaEventCheck.hook) env->DeleteGlobalRef(javaEventCheck.hook);
+    javaEventCheck.hook = nullptr;
+    if (!hook) return;
+    jclass type = env->GetObjectClass(hook);
+    javaEventCheck.check = env->GetMethodID(type, "check", "(Z[I[I)V");
+    env->DeleteLocalRef(type);
+    if (!javaEventCheck.check) return;  // NoSuchMethodError pending
+    env->GetJavaVM(&javaEventCheck.vm);
+    javaEventCheck.hook = env->NewGlobalRef(hook);
+    omniSimSetEventCheckHook(callJavaEventCheck, nullptr);
+}
 
 JNIEXPORT jboolean JNICALL Java_veltra_sim_OmniSimulator_isDeviceInitialized(JNIEnv*, jclass) {
     return omniSimIsDeviceInitialized() ? JNI_TRUE : JNI_FALSE;

@@ -11,13 +11,14 @@ import veltra.sim.OmniSimulator;
 
 /**
  * A Java side whose element disappears while the library still works with it. Each mode
- * should end the process through the library's failure path (exit status 255 and a
- * message); the scenario itself exits with 3 if the library goes on instead.
+ * should leave the library running as if the element had never been touched or chosen;
+ * the scenario prints the commands of the whole run ("commands=s1 t1 ...") once the click
+ * was handled, and ends the run.
  *
  * <pre>
  *   selectRemovedNode   the touched node is removed before its click is handled
  *   inspectRemovedEdge  the touched edge is removed before its double click is handled
- *   dropRemovedEdge     the carried edge vanishes between the drop's two look-ups
+ *   dropRemovedEdge     the carried edge vanishes when it is looked up twice in a row
  * </pre>
  *
  * <p>The removals happen in the listener while the library waits for it: the button
@@ -28,14 +29,15 @@ import veltra.sim.OmniSimulator;
 public final class FailureScenario {
     public static void main(String[] args) {
         ClickSession.main(args, a -> {
-            switch (a[0]) {
+            ClickSession s = switch (a[0]) {
                 case "selectRemovedNode" -> selectRemovedNode();
                 case "inspectRemovedEdge" -> inspectRemovedEdge();
                 case "dropRemovedEdge" -> dropRemovedEdge();
                 default -> throw new IllegalArgumentException(a[0]);
-            }
-            Thread.sleep(3 * ClickSession.WAIT_MS);
-            throw new AssertionError("the library went on");
+            };
+            s.settle();
+            System.out.println("commands=" + s.codes(0));
+            s.stop();
         });
     }
 
@@ -51,7 +53,7 @@ public final class FailureScenario {
         }
     }
 
-    private static void selectRemovedNode() throws Exception {
+    private static ClickSession selectRemovedNode() throws Exception {
         ClickSession s = ClickSession.start(new Pellmoor(), false);
         AtomicBoolean pressed = new AtomicBoolean();
         s.before = c -> {
@@ -66,9 +68,11 @@ public final class FailureScenario {
             }
         };
         s.moveTo(s.a);
+        s.expect(0, 'u', null); // the node has left the frame
+        return s;
     }
 
-    private static void inspectRemovedEdge() throws Exception {
+    private static ClickSession inspectRemovedEdge() throws Exception {
         ClickSession s = ClickSession.start(new Pellmoor(), false);
         int m = s.mark();
         s.moveTo(s.a);
@@ -85,7 +89,10 @@ public final class FailureScenario {
             }
             if (c.cmd() == 'g') remove(s, s.ab);
         };
+        m = s.mark();
         s.moveTo(ON_AB);
+        s.expect(m, 'u', null); // the edge has left the frame
+        return s;
     }
 
     /**
@@ -123,7 +130,7 @@ public final class FailureScenario {
     /** The middle of edge AC, 100 pixels from both of its nodes and from edge AB. */
     private static final double[] ON_AC = {100, 180};
 
-    private static void dropRemovedEdge() throws Exception {
+    private static ClickSession dropRemovedEdge() throws Exception {
         VanishingEdgeHost host = new VanishingEdgeHost();
         ClickSession s = ClickSession.start(host, false);
         int m = s.mark();
@@ -145,6 +152,7 @@ public final class FailureScenario {
             throw new AssertionError("the pick-up starts the spring; effects " + OmniSimulator.getEffects());
         host.vanishing = s.ab.hapticId;
         s.click();
+        return s;
     }
 
     private static void sleep(long ms) {

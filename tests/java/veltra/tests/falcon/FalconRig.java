@@ -22,12 +22,15 @@ final class FalconRig {
     final Tarnwell falcon = new Tarnwell();
     private final List<HapticCommand> commands = new ArrayList<>();
     private final HapticListenerThread listener;
+    /** What the Java side does on a command after recording it, on the listener thread while the library waits. */
+    volatile java.util.function.Consumer<HapticCommand> reaction = c -> { };
 
     FalconRig() throws InterruptedException {
         listener = new HapticListenerThread(c -> {
             synchronized (commands) {
                 commands.add(c);
             }
+            reaction.accept(c);
         });
         listener.startListening();
         falcon.setListener(listener);

@@ -283,14 +283,18 @@ public final class HapticEventsScenario {
         }
     }
 
-    // Touching a shape that Java names neither as a node nor as an edge ends the run.
+    // A shape that Java names neither as a node nor as an edge (as for one it removed after
+    // the frame that drew it) is taken as never touched: no command, and the run goes on.
     private static void unknownShape() throws InterruptedException {
         OmniSession s = OmniSession.start(new ForgetfulPellmoor());
         Node a = s.node(1, 300, 300);
         s.frames(2);
         OmniSession.print("touching", "now");
-        OmniSimulator.moveDeviceToDiagramPixel(a.x, a.y);
-        Thread.sleep(10_000);
+        int m = s.mark();
+        s.moveTo(a.x, a.y);
+        OmniSession.print("touched", OmniSimulator.isTouching(a.hapticId));
+        OmniSession.print("commands", s.commandsSince(m));
         OmniSession.print("still", "running");
+        s.finish();
     }
 }

@@ -122,11 +122,12 @@ public class HapticEventsSuite {
     }
 
     @Test
-    public void touchingAShapeJavaDoesNotKnowEndsTheRunWithItsMessage() {
-        ChildJvm.Result r = ChildJvm.of(HapticEventsScenario.class, "unknownShape").run()
-                .assertNoCheckJniWarnings().assertExit(255);
+    public void touchingAShapeJavaDoesNotKnowIsNoTouchAndTheRunGoesOn() {
+        ChildJvm.Result r = run(HapticEventsScenario.class, "unknownShape");
         expect(r, "touching", "now");
-        Check.contains(r.stderr, "Touch Call Back: Could not retrieve element from ID\n", "message on stderr");
-        Check.isTrue(r.value("still") == null, "the run ended at the touch\n" + r.describe());
+        expect(r, "touched", "true");
+        expect(r, "commands", "");
+        Check.notContains(r.stderr, "Touch Call Back: Could not retrieve element from ID", "message on stderr");
+        expect(r, "still", "running");
     }
 }
