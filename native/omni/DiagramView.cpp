@@ -117,7 +117,7 @@ void DiagramView::drawProxy() {
 
     // The marker of a carried element, in cursor units.
     try {
-        const bool holding = scene->pickUpState == 0;
+        const bool holding = scene->pickUpState == PickUpState::holding;
         const int selected = static_cast<int>(scene->selectedElement);
         if (holding && collections->isNode(selected)) {
             glColor3f(1, 1, 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CollectionsManager.h"
+#include "EffectStates.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 
@@ -34,15 +35,13 @@ public:
     // A double click, or button 2 turning the strong edges on, while an element is held.
     void cancelPickUp();
 
-    // Attraction: 2 idle, 0 requested, 1 pulling, 3 stopping.
-    // Pick-up: 1 idle, 2 start requested, 0 holding (spring running), 3 stop requested.
     HLuint frontPlaneShape = 0;
     HLuint backPlaneShape = 0;
     HLuint frictionEffect = 0;
     HLuint attractEffect = 0;
     HLuint dragEffect = 0;
-    int attractState = 2;
-    int pickUpState = 1;
+    AttractState attractState = AttractState::idle;
+    PickUpState pickUpState = PickUpState::idle;
     uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
     CollectionsManager* collections;
     // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).

@@ -104,9 +104,9 @@ void select(HapticScene& scene)
 // because Java moves an edge by the difference.
 void drop(HapticScene& scene)
 {
-    if (scene.pickUpState != 0)
+    if (scene.pickUpState != PickUpState::holding)
         return; // the spring has not started, or is stopping: the click is consumed
-    scene.pickUpState = 3;
+    scene.pickUpState = PickUpState::stopping;
 
     double proxy[3] = {0, 0, 0};
     hlGetDoublev(HL_PROXY_POSITION, proxy);
@@ -136,8 +136,8 @@ void drop(HapticScene& scene)
 void HapticScene::setAttractTo(int hapticId)
 {
     // A running or pending attraction is only retargeted; there is no cancel.
-    if (attractState == 2)
-        attractState = 0;
+    if (attractState == AttractState::idle)
+        attractState = AttractState::requested;
     attractTarget = static_cast<HLuint>(hapticId);
     targetAlreadyTouched_ = false;
 }
@@ -150,7 +150,7 @@ bool HapticScene::targetAlreadyTouched()
 void HapticScene::pickUp()
 {
     // The element carried is always the one selected last; Java's pickUpHapticId is not used.
-    pickUpState = 2;
+    pickUpState = PickUpState::requested;
     pickUpPending = true;
     hlGetDoublev(HL_PROXY_POSITION, pickUpProxyPosition);
 }
@@ -159,9 +159,9 @@ void HapticScene::pickUp()
 // and no drop is reported. Nothing happens unless an element is held.
 void HapticScene::cancelPickUp()
 {
-    if (pickUpState != 0)
+    if (pickUpState != PickUpState::holding)
         return;
-    pickUpState = 3;
+    pickUpState = PickUpState::stopping;
     pickUpPending = false;
 }
 

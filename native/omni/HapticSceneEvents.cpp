@@ -144,7 +144,7 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
 void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 {
     HapticScene& scene = sceneOf(userdata);
-    if (scene.pickUpState == 0) {
+    if (scene.pickUpState == PickUpState::holding) {
         motionCount = (motionCount + 1) % 5;
         if (motionCount == 0)
             scene.listener('g', 3, 0, 0, 0, 0);

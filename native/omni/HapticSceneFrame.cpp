@@ -13,7 +13,6 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "JoinedPairs.h"
-#include "SceneStates.h"
 #include "ShapeQueries.h"
 #include "JniFailures.h"
 #include "Matrix.h"
@@ -231,7 +230,7 @@ void updateFriction(HapticScene& scene)
 
 void runPickUpSpring(HapticScene& scene)
 {
-    if (scene.pickUpState == 2) {
+    if (scene.pickUpState == PickUpState::requested) {
         // In world coordinates, as HL takes every effect position: the pick-up point on
         // the diagram plane.
         const double anchor[3] = {scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1], 0};
@@ -241,34 +240,34 @@ void runPickUpSpring(HapticScene& scene)
         hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
         hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
         hlPopAttrib();
-        scene.pickUpState = 0;
-    } else if (scene.pickUpState == 3) {
+        scene.pickUpState = PickUpState::holding;
+    } else if (scene.pickUpState == PickUpState::stopping) {
         hlStopEffect(scene.dragEffect);
-        scene.pickUpState = 1;
+        scene.pickUpState = PickUpState::idle;
     }
 }
 
-// A target already under the proxy needs no pull: from 0 the attraction ends
-// at once (the display callback then reports the touch); from 1 the running
-// force is stopped below.
+// A target already under the proxy needs no pull: a requested attraction ends
+// at once (the display callback then reports the touch); a running force is
+// stopped below.
 void checkAttractionArrival(HapticScene& scene)
 {
     if (!attracting(scene) || scene.attractTarget == noShape())
         return;
     if (!proxyTouches(scene.attractTarget))
         return;
-    if (scene.attractState == 1) {
-        scene.attractState = 3;
+    if (scene.attractState == AttractState::pulling) {
+        scene.attractState = AttractState::stopping;
     } else {
-        scene.attractState = 2;
+        scene.attractState = AttractState::idle;
         scene.targetAlreadyTouched_ = true;
     }
 }
 
 void runAttraction(HapticScene& scene)
 {
-    if (scene.attractState == 3) {
-        scene.attractState = 2;
+    if (scene.attractState == AttractState::stopping) {
+        scene.attractState = AttractState::idle;
         hlStopEffect(scene.attractEffect);
         return;
     }
@@ -293,9 +292,9 @@ void runAttraction(HapticScene& scene)
     hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, direction);
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
     hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
-    if (scene.attractState == 0) {
+    if (scene.attractState == AttractState::requested) {
         hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
-        scene.attractState = 1;
+        scene.attractState = AttractState::pulling;
     } else {
         hlUpdateEffect(scene.attractEffect);
     }

@@ -22,7 +22,6 @@
 #include "LibraryState.h"
 #include "ListenerChannel.h"
 #include "RunGuard.h"
-#include "SceneStates.h"
 
 LibraryState library;
 
@@ -84,7 +83,7 @@ void endAttractionToRemovedTarget(HapticScene* scene)
 // no drop names the element.
 void endCarryOfRemovedElement(HapticScene* scene)
 {
-    if (scene->pickUpState != 0)
+    if (scene->pickUpState != PickUpState::holding)
         return;
     const int carried = static_cast<int>(scene->selectedElement);
     try {
