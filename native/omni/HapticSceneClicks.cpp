@@ -7,7 +7,6 @@
 #include "CollectionsManager.h"
 #include "HapticScene.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 #include "Point3.h"
 
 #include <optional>
@@ -19,26 +18,17 @@ const char* const edgeLookupFailed = "Button 1 callback: Could not retrieve edge
 const char* const dropLookupFailed = "Button 1 callback: Could not retrieve element from ID";
 
 // The diagram id of the node or edge a click names, by haptic id; nothing when
-// Java has removed it since the frame that drew it. A look-up that fails in
-// itself (the Haptics monitor) ends the run with the caller's message.
+// Java has removed it since the frame that drew it.
 std::optional<int> nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
 {
-    try {
-        const NodeData* found = collections->findNodeDataFromID(static_cast<int>(node));
-        return found ? std::optional<int>(found->diagramId) : std::nullopt;
-    } catch (int) {
-        fatalError(failure);
-    }
+    const NodeData* found = collections->getNodeDataFromID(static_cast<int>(node), failure);
+    return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
 std::optional<int> edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
 {
-    try {
-        const EdgeData* found = collections->findEdgeDataFromID(static_cast<int>(edge));
-        return found ? std::optional<int>(found->diagramId) : std::nullopt;
-    } catch (int) {
-        fatalError(failure);
-    }
+    const EdgeData* found = collections->getEdgeDataFromID(static_cast<int>(edge), failure);
+    return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
 // A world point on the diagram plane as a Java window position: pixels from the

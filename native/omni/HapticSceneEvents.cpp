@@ -13,7 +13,6 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 
 
 int motionCount = 0;
@@ -104,23 +103,20 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
-    try {
-        CollectionsManager* collections = scene.collections;
-        const int id = static_cast<int>(object);
-        // The records belong to the bridge: each is used before the next look-up.
-        if (const EdgeData* edge = collections->findEdgeDataFromID(id)) {
-            if (object == scene.droppedElement)
-                scene.droppedElementTouched = true;
-            touchEdge(scene, object, edge);
-        } else if (const NodeData* node = collections->findNodeDataFromID(id)) {
-            if (object == scene.droppedElement)
-                scene.droppedElementTouched = true;
-            touchNode(scene, object, node);
-        }
-        // Neither: Java removed the element after the frame that drew it.
-    } catch (int) {
-        fatalError("Touch Call Back: Could not retrieve element from ID");
+    const char* const failure = "Touch Call Back: Could not retrieve element from ID";
+    CollectionsManager* collections = scene.collections;
+    const int id = static_cast<int>(object);
+    // The records belong to the bridge: each is used before the next look-up.
+    if (const EdgeData* edge = collections->getEdgeDataFromID(id, failure)) {
+        if (object == scene.droppedElement)
+            scene.droppedElementTouched = true;
+        touchEdge(scene, object, edge);
+    } else if (const NodeData* node = collections->getNodeDataFromID(id, failure)) {
+        if (object == scene.droppedElement)
+            scene.droppedElementTouched = true;
+        touchNode(scene, object, node);
     }
+    // Neither: Java removed the element after the frame that drew it.
 }
 
 void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)
@@ -167,19 +163,16 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     // not announce: announce it now ('t' before 's' here).
     if (!proxyTouches(scene.lastTouchedEdge))
         return;
-    try {
-        const EdgeData* edge = scene.collections->findEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
-        if (edge == nullptr)
-            return; // Java removed the edge after the frame that drew it; the next frame forgets it
-        const int diagramId = edge->diagramId;
-        const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
-        scene.listener('t', diagramId, 0, 0, 0, 0);
-        scene.lastTouchedEdge = hapticId;
-        scene.announcedElement = hapticId;
-        scene.listener('s', diagramId, 0, 0, 0, 0);
-    } catch (int) {
-        fatalError("Button 1 callback: Could not retrieve edge from ID");
-    }
+    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
+                                                                "Motion callback: Could not retrieve edge from ID");
+    if (edge == nullptr)
+        return; // Java removed the edge after the frame that drew it; the next frame forgets it
+    const int diagramId = edge->diagramId;
+    const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
+    scene.listener('t', diagramId, 0, 0, 0, 0);
+    scene.lastTouchedEdge = hapticId;
+    scene.announcedElement = hapticId;
+    scene.listener('s', diagramId, 0, 0, 0, 0);
 }
 
 int HapticScene::pollClick()

@@ -14,7 +14,6 @@
 #include "HapticScene.h"
 #include "JoinedPairs.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 #include "Matrix.h"
 #include "ShapeVertices.h"
 
@@ -195,11 +194,8 @@ void renderEdges(HapticScene& scene)
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    try {
-        return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge));
-    } catch (int) {
-        fatalError("Haptic frame: Could not look up the last touched edge");
-    }
+    return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge),
+                                     "Haptic frame: Could not look up the last touched edge");
 }
 
 void setFriction(double magnitude, double gain)
