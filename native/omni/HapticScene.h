@@ -1,5 +1,6 @@
 #pragma once
 #include <GL/gl.h>
+#include <HD/hd.h>
 #include <HL/hl.h>
 
 #include <cstdint>
@@ -9,6 +10,13 @@
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 
+// The device and HL context that HapticScene::initDevice opened; the entry
+// point keeps them and releases them at the end of the run.
+struct OmniConnection {
+    HHD deviceHandle = HD_INVALID_HANDLE;
+    HHLRC hapticContext = nullptr;
+};
+
 // All haptic, touch, click, attraction and pick-up state of the library. One
 // scene exists while the library runs; the display callback, the HL event
 // callbacks and the click handling all work on it, on the haptics thread only.
@@ -17,7 +25,7 @@ public:
     HapticScene(CollectionsManager* collections, HapticListenerFunction listener);
 
     // Device and HL set-up; throws HapticException when the device is not there.
-    void initDevice();
+    OmniConnection initDevice();
     // 0 no click, 1 a single click, 2 a double click; once per frame after hlCheckEvents.
     int pollClick();
 
@@ -70,14 +78,12 @@ public:
     HapticListenerFunction listener;
     // Elements whose coordinates the haptic frame cannot take: not felt.
     LeftOutElements leftOut{"Pellmoor"};
+    // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
+    bool skipEdgesOnce = false;
+    // Motion events counted while an element is held; every fifth one reports 'g' 3.
+    // The count carries over from one hold to the next.
+    int motionCount = 0;
 };
-
-// Set by a node drop, cleared by the next haptic frame, which then renders no edge.
-extern bool skipEdgesOnce;
-
-// Motion events counted while an element is held; every fifth one reports 'g' 3.
-// The count carries over from one hold to the next.
-extern int motionCount;
 
 // The HL event callbacks. initDevice registers them for any shape on the client
 // thread with the scene as user data, so they run inside hlCheckEvents on the

@@ -109,7 +109,7 @@ void drop(HapticScene& scene)
     if (const std::optional<int> nodeId = nodeDiagramId(collections, selected, dropLookupFailed)) {
         // No edge in the next frame: those at the node's old place would catch the
         // proxy before Java has moved them.
-        skipEdgesOnce = true;
+        scene.skipEdgesOnce = true;
         scene.listener('m', *nodeId, x, y, 0, 0);
     } else if (const std::optional<int> edgeId = edgeDiagramId(collections, selected, dropLookupFailed)) {
         double startX = 0, startY = 0;

@@ -14,9 +14,6 @@
 #include "HapticScene.h"
 #include "ShapeQueries.h"
 
-
-int motionCount = 0;
-
 namespace {
 
 // Beyond this distance from the node it touched (world units), the device has
@@ -141,8 +138,8 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 {
     HapticScene& scene = sceneOf(userdata);
     if (scene.pickUpState == PickUpState::holding) {
-        motionCount = (motionCount + 1) % 5;
-        if (motionCount == 0)
+        scene.motionCount = (scene.motionCount + 1) % 5;
+        if (scene.motionCount == 0)
             scene.listener('g', 3, 0, 0, 0, 0);
     }
     if (!scene.nodeTouchPending)

@@ -175,9 +175,9 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
 
 void renderEdges(HapticScene& scene)
 {
-    if (skipEdgesOnce) {
+    if (scene.skipEdgesOnce) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
-        skipEdgesOnce = false;
+        scene.skipEdgesOnce = false;
         probeEdgesSkipped();
         return;
     }

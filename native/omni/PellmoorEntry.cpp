@@ -116,7 +116,9 @@ void initHapticsIds()
 bool startDevice()
 {
     try {
-        library.scene->initDevice();
+        const OmniConnection opened = library.scene->initDevice();
+        library.deviceHandle = opened.deviceHandle;
+        library.hapticContext = opened.hapticContext;
         return true;
     } catch (const HapticException&) {
         return false;
@@ -246,8 +248,6 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
     }
     // Every run starts from the state of a freshly loaded library.
     library = LibraryState{};
-    skipEdgesOnce = false;
-    motionCount = 0;
     library.env = env;
     library.haptics = haptics;
     initHapticsIds();

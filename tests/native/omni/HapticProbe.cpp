@@ -70,7 +70,7 @@ void copyScene(const HapticScene& scene, jlong* out)
     out[attractStateField] = static_cast<jlong>(scene.attractState);
     out[pickUpStateField] = static_cast<jlong>(scene.pickUpState);
     out[pickUpPendingField] = scene.pickUpPending;
-    out[skipEdgesOnceField] = skipEdgesOnce;
+    out[skipEdgesOnceField] = scene.skipEdgesOnce;
 }
 
 } // namespace

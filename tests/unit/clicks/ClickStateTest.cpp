@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         sent.clear();
-        skipEdgesOnce = false;
         const HLuint none = static_cast<HLuint>(HL_OBJECT_ANY);
         scene.attractTarget = none;
         scene.lastTouchedNode = none;
@@ -48,7 +47,7 @@ TEST_F(ClickState, ADropClickBeforeTheSpringRunsIsConsumedAndThePickUpStaysPendi
         EXPECT_EQ(state, scene.pickUpState);
         EXPECT_TRUE(scene.pickUpPending) << "pick-up state " << static_cast<int>(state);
         EXPECT_EQ(static_cast<HLuint>(HL_OBJECT_ANY), scene.droppedElement);
-        EXPECT_FALSE(skipEdgesOnce);
+        EXPECT_FALSE(scene.skipEdgesOnce);
     }
     EXPECT_TRUE(sent.empty());
 }
