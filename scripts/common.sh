@@ -3,17 +3,27 @@
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${VELTRA_BUILD_DIR:-$repo_root/build}
+# Parallel build jobs: VELTRA_JOBS, or one per core.
+build_jobs=${VELTRA_JOBS:-$(nproc)}
+if ! [[ "$build_jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "VELTRA_JOBS must be a positive whole number of build jobs, not \"$build_jobs\"." >&2
+  exit 2
+fi
 
 install_dependencies() {
   "$repo_root/scripts/install-deps.sh"
 }
 
-# The configure log stays in the build directory, with everything else the build makes.
+# configure_and_build <preset> <dir>: the CMake preset (CMakePresets.json) into <dir>.
+# "dev" is everything: the libraries, simulators and jar, the tests, the benchmarks and
+# the Windows DLLs. The configure log stays in the build directory, with everything
+# else the build makes.
 configure_and_build() {
-  mkdir -p "$build_dir"
-  cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build_dir/configure.log" 2>&1 \
-    || { cat "$build_dir/configure.log"; echo "Configuring failed." >&2; return 1; }
-  cmake --build "$build_dir" -j "$(nproc)"
+  local preset=$1 dir=$2
+  mkdir -p "$dir"
+  (cd "$repo_root" && cmake --preset "$preset" -B "$dir") >"$dir/configure.log" 2>&1 \
+    || { cat "$dir/configure.log"; echo "Configuring ($preset) failed." >&2; return 1; }
+  cmake --build "$dir" -j "$build_jobs"
 }
 
 # Without a display, start a private Xvfb for as long as this shell lives, through the

@@ -14,6 +14,8 @@ packages=(
   libespeak-ng-dev espeak-ng-data libasound2-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386
+  # 32-bit Wine draws through the host's 32-bit Mesa; without it its OpenGL is disabled.
+  libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
 )
 
 source_list=/etc/apt/sources.list.d/veltra-debian-src.sources

@@ -10,7 +10,7 @@ if [[ " $* " == *" --hands-on "* && -z "${DISPLAY:-}" ]]; then
 fi
 install_dependencies
 mkdir -p "$build_dir"
-configure_and_build >"$build_dir/build.log" 2>&1 || { tail -50 "$build_dir/build.log"; exit 1; }
+configure_and_build dev "$build_dir" >"$build_dir/build.log" 2>&1 || { tail -50 "$build_dir/build.log"; exit 1; }
 # Without a display the tour starts an Xvfb of its own.
 java -Xcheck:jni -Djava.library.path="$build_dir/lib" -cp "$build_dir/java/veltra.jar" \
   veltra.demo.Tour --out "$build_dir/tour" "$@"

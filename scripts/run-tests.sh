@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 install_dependencies
 mkdir -p "$build_dir"
-configure_and_build
+configure_and_build dev "$build_dir"
 ensure_display
 (cd "$build_dir" && ctest --output-on-failure -j 2 "$@")
 
@@ -13,11 +13,7 @@ ensure_display
 # run under a sanitizer carry the label no_sanitizer. Any report fails the run.
 sanitize_dir=$build_dir/sanitize
 reports=$sanitize_dir/sanitizer-reports
-mkdir -p "$sanitize_dir"
-cmake -S "$repo_root" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_SANITIZE=ON \
-  -DVELTRA_BUILD_BENCH=OFF -DVELTRA_BUILD_WINDOWS=OFF >"$sanitize_dir/configure.log" 2>&1 \
-  || { cat "$sanitize_dir/configure.log"; echo "Configuring the sanitizer build failed." >&2; exit 1; }
-cmake --build "$sanitize_dir" -j "$(nproc)"
+configure_and_build sanitize "$sanitize_dir"
 rm -rf "$reports"
 mkdir -p "$reports"
 status=0

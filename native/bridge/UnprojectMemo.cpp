@@ -22,7 +22,10 @@ bool sameView(const UnprojectView& a, const UnprojectView& b)
 
 } // namespace
 
-UnprojectView::UnprojectView(int windowHeight) : windowHeight(windowHeight)
+// Zeros first: without a current context (a window whose pixel format has no
+// OpenGL driver) glGet* write nothing, and the view is then singular, not
+// whatever the memory held.
+UnprojectView::UnprojectView(int windowHeight) : modelview{}, projection{}, viewport{}, windowHeight(windowHeight)
 {
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);

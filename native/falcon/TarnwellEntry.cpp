@@ -7,6 +7,7 @@
 
 #include "CollectionsManager.h"
 #include "FalconScene.h"
+#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "JniBinding.h"
 #include "ListenerChannel.h"
@@ -207,4 +208,5 @@ void endRun()
     library.collections = nullptr;
     closeGlutWindow(library.env, library.listenerClass, library.window);
     library.window = 0;
+    giveFreedMemoryBack();
 }

@@ -68,8 +68,6 @@ public:
     bool droppedElementTouched = false;
     bool lastTouchedEdgeReleased = false;
     double pickUpProxyPosition[3] = {0, 0, 0};
-    GLuint lowerPlaneList = 0;
-    GLuint upperPlaneList = 0;
     bool nodeTouchPending = false;
     bool frictionStarted = false;
     bool pickUpPending = false;

@@ -43,10 +43,6 @@ OmniConnection HapticScene::initDevice()
     attractEffect = hlGenEffects(1);
     dragEffect = hlGenEffects(1);
 
-    // Built by the first frame, once the GL context draws.
-    lowerPlaneList = 0;
-    upperPlaneList = 0;
-
     hlEventd(HL_EVENT_MOTION_LINEAR_TOLERANCE, 5.0);
     hlEventd(HL_EVENT_MOTION_ANGULAR_TOLERANCE, 5.0);
 

@@ -316,27 +316,21 @@ void HapticScene::renderFrame()
     probeHapticFrameEnd();
 }
 
-// The quad is counter-clockwise seen from +z. Its display list is built on
-// first use, inside the first frame's shape, and called from then on.
+// The quad is counter-clockwise seen from +z. It is drawn from a vertex array,
+// not a display list: once a display list has been played back in feedback mode
+// (as every haptic shape is drawn), the GL driver (Mesa 22.3) never frees the
+// list's buffers, not even with their context, so every run kept 1.5 MiB for good.
 void HapticScene::drawPlaneQuad(float z)
 {
-    GLuint& list = z < 0 ? lowerPlaneList : upperPlaneList;
-    if (list != 0) {
-        glCallList(list);
-        return;
-    }
-    list = glGenLists(1);
-    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    const GLfloat corners[] = {-5.0f, -5.0f, z, 5.0f, -5.0f, z, 5.0f, 5.0f, z, -5.0f, 5.0f, z};
     glPushAttrib(GL_ENABLE_BIT);
     glPolygonOffset(1.0f, 1.0f);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glBegin(GL_QUADS);
-    glVertex3f(-5.0f, -5.0f, z);
-    glVertex3f(5.0f, -5.0f, z);
-    glVertex3f(5.0f, 5.0f, z);
-    glVertex3f(-5.0f, 5.0f, z);
-    glEnd();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, corners);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glPopClientAttrib();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPopAttrib();
-    glEndList();
 }

@@ -14,6 +14,7 @@
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
+#include "FreedMemory.h"
 #include "GlutWindow.h"
 #include "HapticException.h"
 #include "HapticScene.h"
@@ -147,6 +148,7 @@ void endRun()
     library.collections = nullptr;
     closeGlutWindow(library.env, library.listenerClass, library.window);
     library.window = 0;
+    giveFreedMemoryBack();
 }
 
 // Serves a shutdown request: acknowledges it and leaves the main loop. The

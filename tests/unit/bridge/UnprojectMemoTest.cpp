@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -132,4 +133,26 @@ TEST(UnprojectMemo, ASingularViewGivesTheOriginEveryTime)
         EXPECT_EQ(0.0, x);
         EXPECT_EQ(0.0, y);
     }
+}
+
+// No OpenGL context is current here, so glGet* write nothing: the view must read
+// as zeros (a singular view, which converts every pixel to world (0, 0)), not as
+// what the memory held before.
+TEST(UnprojectView, WithoutAContextIsZeroNotLeftovers)
+{
+    alignas(UnprojectView) unsigned char storage[sizeof(UnprojectView)];
+    std::memset(storage, 0xFF, sizeof storage);
+    const UnprojectView* view = new (storage) UnprojectView(480);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(0.0, view->modelview[i]) << "modelview " << i;
+        EXPECT_EQ(0.0, view->projection[i]) << "projection " << i;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(0, view->viewport[i]) << "viewport " << i;
+    UnprojectMemo memo;
+    memo.useView(*view);
+    double x = 160, y = 160;
+    memo.convert(x, y);
+    EXPECT_EQ(0.0, x);
+    EXPECT_EQ(0.0, y);
 }

@@ -17,7 +17,8 @@ import veltra.haptics.Node;
  * A picture of each step, drawn by gnuplot from the recorder's {@code feel.csv}: above, the
  * device's path over the diagram, coloured by the size of the force, with the touches
  * (circles) and the other commands (crosses, labelled) marked; below, the force over time.
- * The diagram is drawn as it was when the step began.
+ * The diagram is drawn as it was when the step began. The colours run from no force to the
+ * most the device gives, so that the strongest forces of each device stand apart.
  */
 final class FeelPlots {
     private static final long GNUPLOT_TIMEOUT_SECONDS = 20;
@@ -27,10 +28,13 @@ final class FeelPlots {
 
     private final List<Step> steps = new ArrayList<>();
     private final int width, height;
+    private final double maxForce;
 
-    FeelPlots(int width, int height) {
+    /** maxForce: the most the device gives, in newtons, the top of the colour scale. */
+    FeelPlots(int width, int height, double maxForce) {
         this.width = width;
         this.height = height;
+        this.maxForce = maxForce;
     }
 
     /**
@@ -89,8 +93,10 @@ final class FeelPlots {
                 // The path over the diagram, y down as in the window.
                 "set origin 0,0.3", "set size 1,0.68",
                 "set xrange [0:" + width + "]", "set yrange [" + height + ":0]", "set size ratio -1",
+                // gnuplot spreads the palette's positions over the cbrange.
                 "set palette defined (0 \"#3050ff\", 0.8 \"#20b040\", 1.8 \"#f0a000\", 3.3 \"#e00000\")",
-                "set cbrange [0:3.3]", "set cblabel \"force (N)\"", "set key top left opaque",
+                String.format(Locale.ROOT, "set cbrange [0:%.2f]", maxForce), "set cblabel \"force (N)\"",
+                "set key top left opaque",
                 "plot $edges with lines lc rgb \"#e08080\" lw 1 title \"edges\", \\",
                 "  $nodes using 1:2 with points pt 7 ps 1.6 lc rgb \"#a0a0a0\" title \"nodes\", \\",
                 "  $nodes using 1:2:3 with labels offset 0,-1.3 notitle, \\",

@@ -120,7 +120,8 @@ public final class OmniUser extends ScriptedUser {
     /**
      * Follows the pull of the device's effects, not the whole output force: a user led
      * to a target pushes through the magnetic edges on the way, which hold the proxy and
-     * would otherwise keep the hand where it is.
+     * would otherwise keep the hand where it is. The strongest pull returned is what the
+     * device gave (its output force, after the cut at its maximum), not the effects' sum.
      */
     @Override
     public double yieldToPull(BooleanSupplier arrived, long timeoutMillis) throws TourFailure, InterruptedException {
@@ -129,9 +130,10 @@ public final class OmniUser extends ScriptedUser {
         while (!arrived.getAsBoolean()) {
             if (System.nanoTime() > deadline)
                 throw new TourFailure("the pull did not lead the hand there within " + timeoutMillis / 1000 + " s");
+            double[] given = OmniSimulator.getOutputForce();
+            strongest = Math.max(strongest, Math.hypot(given[0], given[1]));
             double[] f = OmniSimulator.getEffectsForce();
             double len = Math.hypot(f[0], f[1]);
-            strongest = Math.max(strongest, len);
             if (len > 1e-6) {
                 double[] p = OmniSimulator.getDevicePosition();
                 OmniSimulator.moveDevice(p[0] + f[0] / len * YIELD_STEP_MM, p[1] + f[1] / len * YIELD_STEP_MM, p[2]);

@@ -1,6 +1,5 @@
 package veltra.demo;
 
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -14,6 +13,8 @@ import veltra.haptics.Haptics;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
 import veltra.haptics.Tarnwell;
+import veltra.sim.FalconSimulator;
+import veltra.sim.OmniSimulator;
 
 /**
  * The system as a blind user meets it, in a short tour: a scripted user explores a small
@@ -42,11 +43,13 @@ public final class Tour {
     private ScriptedUser user;
     private Screenshot camera;
     private FeelRecorder recorder;
-    private final FeelPlots plots = new FeelPlots(SampleDiagram.WIDTH, SampleDiagram.HEIGHT);
+    private final FeelPlots plots;
     private int stepNumber;
 
     private Tour(TourOptions options) {
         this.options = options;
+        plots = new FeelPlots(SampleDiagram.WIDTH, SampleDiagram.HEIGHT,
+                options.falcon ? FalconSimulator.MAX_FORCE : OmniSimulator.MAX_FORCE);
     }
 
     public static void main(String[] args) throws Exception {
@@ -77,7 +80,7 @@ public final class Tour {
     }
 
     private int run() throws Exception {
-        Files.createDirectories(options.out);
+        TourFolder.prepare(options.out);
         transcript = new Transcript(options.out.resolve("transcript.txt"));
         String device = options.falcon ? "Novint Falcon" : "Phantom Omni";
         transcript.heading("Veltra tour: the \"" + SampleDiagram.TITLE + "\" class diagram (" + diagram.nodes.size()
@@ -187,7 +190,8 @@ public final class Tour {
                         + (options.falcon ? "Falcon" : "Omni") + " over the diagram.",
                 "  mouse wheel, Page Up / Page Down   lift the hand towards you / push it into the diagram; Home: back on it",
                 buttons,
-                "The green ring is where the device is; the yellow arrow is the force on the hand (40 pixels a newton).",
+                "The green ring is the proxy, where the hand rests on what it touches; the green cross is where the device is;",
+                "the yellow arrow is the force on the hand (40 pixels a newton).",
                 "Press Enter here to end.");
     }
 

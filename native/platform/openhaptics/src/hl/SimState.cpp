@@ -4,6 +4,9 @@
 #include <execinfo.h>
 #include <unistd.h>
 #endif
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +114,17 @@ Vec3 estimateVelocity(Clock::time_point now, const Vec3& p) {
     return (p - h.front().p) / dt;
 }
 
+// Windows' sleeps are as coarse as its timer, 15.6 ms unless a finer one is asked for:
+// 1 ms, for as long as the servo loop runs.
+struct FineTimer {
+#if defined(_WIN32)
+    FineTimer() { timeBeginPeriod(1); }
+    ~FineTimer() { timeEndPeriod(1); }
+#endif
+};
+
 void servoLoop() {
+    [[maybe_unused]] const FineTimer fineTimer;
     SimState& s = sim();
     auto next = Clock::now();
     std::unique_lock<std::mutex> lock(s.mutex);

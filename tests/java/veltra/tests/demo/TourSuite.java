@@ -16,6 +16,8 @@ import javax.imageio.ImageIO;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
 import veltra.testkit.Suite;
+import veltra.sim.FalconSimulator;
+import veltra.sim.OmniSimulator;
 import veltra.testkit.Test;
 
 /**
@@ -25,6 +27,8 @@ import veltra.testkit.Test;
  */
 public class TourSuite {
     private static final String TOUR = "veltra.demo.Tour";
+    private static final double OMNI_MAX_FORCE = OmniSimulator.MAX_FORCE;
+    private static final double FALCON_MAX_FORCE = FalconSimulator.MAX_FORCE;
 
     public static void main(String[] args) {
         Suite.run(TourSuite.class, args);
@@ -44,14 +48,21 @@ public class TourSuite {
     public void omniTourGoesAsScripted() throws IOException {
         Path out = artifacts("tour-omni");
         Path wav = out.resolve("speech.wav");
+        // What a hands-on session leaves, and a file of the user's own.
+        Files.createDirectories(out);
+        Path handsOnPlot = Files.writeString(out.resolve("plot-01-hands-on.png"), "an earlier session's plot");
+        Path notes = Files.writeString(out.resolve("notes.txt"), "the user's own");
         ChildJvm.Result r = ChildJvm.of(TOUR, "--out", out.toString(), "--audio-file", wav.toString())
                 .env("SAYVOX_AUDIO_FILE", wav.toString()).timeoutSeconds(120).run();
         r.assertNoCheckJniWarnings().assertExit(0);
         Check.notContains(r.stdout, "its own Xvfb", "the environment was ready: no second JVM");
         Transcript t = new Transcript(out.resolve("transcript.txt"));
         t.heading("on the simulated Phantom Omni");
-        checkStory(t, "Light edges", 0);
+        checkStory(t, "Light edges", 0, OMNI_MAX_FORCE);
         checkOutputs(r, out, wav);
+        Check.isTrue(!Files.exists(handsOnPlot), "the tour starts without an earlier tour's files: " + handsOnPlot);
+        Check.isTrue(Files.exists(notes), "files the tour does not write stay: " + notes);
+        Files.delete(notes);
     }
 
     /**
@@ -68,8 +79,12 @@ public class TourSuite {
         Check.contains(r.stdout, "No display: the tour runs under its own Xvfb on :", "own display");
         Transcript t = new Transcript(out.resolve("transcript.txt"));
         t.heading("on the simulated Novint Falcon");
-        checkStory(t, "Firm edges", 1);
+        checkStory(t, "Firm edges", 1, FALCON_MAX_FORCE);
         checkOutputs(r, out, wav);
+        // The carry pulls back with up to 8.6 N: on the Falcon's own scale (up to 8.9 N) only
+        // its strongest part is red; on the Omni's (up to 3.3 N) most of it was.
+        double red = redShareOfThePath(ImageIO.read(out.resolve("plot-05-carry-and-drop.png").toFile()));
+        Check.isTrue(red < 0.3, "the carry's path is coloured on the Falcon's own force scale: " + red + " of it red");
     }
 
     @Test
@@ -105,7 +120,7 @@ public class TourSuite {
      * device: the Omni's first press turns its strong edges light (0), the Falcon's turns its
      * soft edges firm (1), and the force felt beside the edge changes accordingly.
      */
-    private static void checkStory(Transcript t, String newMode, int modeValue) {
+    private static void checkStory(Transcript t, String newMode, int modeValue, double deviceMaxForce) {
         t.next("user     puts the hand on the middle of edge \"Library to Catalogue\"");
         t.next("command  t 11: touching edge \"Library to Catalogue\"");
         t.next("speech   \"Library to Catalogue\"");
@@ -152,6 +167,12 @@ public class TourSuite {
         else Check.isTrue(before > 1 && after < 0.1, "light edges let go: " + before + " N, then " + after + " N");
 
         t.next("step     Tour finished as scripted in ");
+        // A feel line is what the device gave, which it cuts at its maximum.
+        Matcher felt = Pattern.compile("feel .*?(\\d+\\.\\d+) N").matcher(t.text);
+        while (felt.find()) {
+            Check.isTrue(Double.parseDouble(felt.group(1)) <= deviceMaxForce,
+                    "at most the device's " + deviceMaxForce + " N: " + felt.group());
+        }
         Check.notContains(t.text, "device error", "no device error during the tour");
         Check.notContains(t.text, "FAILED", "no failed step");
     }
@@ -216,6 +237,23 @@ public class TourSuite {
             BufferedImage image = ImageIO.read(new File(p));
             Check.isTrue(image != null && image.getWidth() == 800, "a PNG plot: " + p);
         }
+    }
+
+    /**
+     * Of the path's pixels in a plot's picture of the diagram (left of the colour box), the
+     * share in the red at the top of the force scale; the rest are its blue, green and orange.
+     */
+    private static double redShareOfThePath(BufferedImage plot) {
+        int red = 0, other = 0;
+        for (int y = 0; y < plot.getHeight() * 2 / 3; y++) {
+            for (int x = 0; x < plot.getWidth() * 85 / 100; x++) {
+                int rgb = plot.getRGB(x, y), r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+                if (r > 200 && g < 60 && b < 60) red++;
+                else if (g > r + 40 && g > b + 40 || r > 200 && g > 100 && b < 60 || b > 200 && r < 100) other++;
+            }
+        }
+        Check.isTrue(red + other > 50, "the plot shows the path: " + (red + other) + " pixels");
+        return red / (double) (red + other);
     }
 
     /** The green and yellow of the simulators' hands-on overlay. */

@@ -61,6 +61,10 @@ public class HandsOnSuite {
     private void exploreCatalogue(String device, String title, String variable, Target catalogue) throws IOException {
         Path out = artifacts("hands-on-" + device);
         Path wav = out.resolve("speech.wav");
+        // A scripted tour's screenshot and plot from before.
+        Files.createDirectories(out);
+        List<Path> earlier = List.of(Files.writeString(out.resolve("02-pulled-to-member.png"), "an earlier tour's"),
+                Files.writeString(out.resolve("plot-05-carry-and-drop.png"), "an earlier tour's"));
         String display = ChildJvm.suiteDisplayName();
         List<String> args = new ArrayList<>(List.of("--hands-on", "--out", out.toString(), "--audio-file", wav.toString()));
         if (device.equals("falcon")) args.add(0, "--falcon");
@@ -92,8 +96,12 @@ public class HandsOnSuite {
         ChildJvm.Result r = run.finish();
         r.assertNoCheckJniWarnings().assertExit(0);
         Check.contains(r.stdout, "Tour finished by hand", "the session ends with Enter");
+        // The overlay draws the ring at the proxy and the cross at the device.
+        Check.contains(r.stdout, "The green ring is the proxy, where the hand rests on what it touches; "
+                + "the green cross is where the device is;", "the help names the ring and the cross as the overlay draws them");
         Check.isTrue(Files.size(out.resolve("feel.csv")) > 0, "the samples are written");
         Check.isTrue(ImageIO.read(out.resolve("plot-01-hands-on.png").toFile()) != null, "the session is plotted");
+        for (Path p : earlier) Check.isTrue(!Files.exists(p), "no earlier tour's file beside the session's: " + p);
     }
 
     private static BufferedImage shot(String title, Path dir, String name) throws IOException {
