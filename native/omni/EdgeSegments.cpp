@@ -5,9 +5,8 @@
 #include <limits>
 
 #include "JoinedPairs.h"
-#include "SceneStates.h"
 
-bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState)
+bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState)
 {
     return (button2Toggle && nothingHeld(pickUpState)) || attracting(attractState);
 }

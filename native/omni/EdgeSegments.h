@@ -2,13 +2,14 @@
 #include <cstdint>
 
 #include "EdgeData.h"
+#include "EffectStates.h"
 
 // How an edge's joined points become haptic line segments.
 
 // Edges run into their node points while the user may follow them to a node:
 // in the default mode (button2Toggle on, nothing held) and during an
 // attraction. Otherwise each edge stops short of the nodes it meets.
-bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState);
+bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState);
 
 // How far a shortened segment stays away from a node point, in world units.
 constexpr double nodeClearance = 0.06;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "SceneStates.h"
+#include "EffectStates.h"
 #include "ShapeQueries.h"
-
-bool skipEdgesOnce = false;
 
 // The shape, effect and id fields get their values in initDevice, once HL is up.
 HapticScene::HapticScene(CollectionsManager* collections, HapticListenerFunction listener)
@@ -17,10 +15,10 @@ HapticScene::HapticScene(CollectionsManager* collections, HapticListenerFunction
 void HapticScene::endAttractionToMissing(int hapticId)
 {
     std::cerr << "Attraction ended: no node or edge has the haptic id " << hapticId << std::endl;
-    if (attractState == 1)
-        attractState = 3; // the next haptic frame stops the running force
-    else if (attractState == 0)
-        attractState = 2;
+    if (attractState == AttractState::pulling)
+        attractState = AttractState::stopping; // the next haptic frame stops the running force
+    else if (attractState == AttractState::requested)
+        attractState = AttractState::idle;
 }
 
 void HapticScene::forgetShape(HLuint shape)

@@ -13,10 +13,6 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
-
-
-int motionCount = 0;
 
 namespace {
 
@@ -109,23 +105,20 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     if (scene.untouchedBeforeTouch.erase(object) + scene.untouchedBeforeTouchLastCheck.erase(object) != 0)
         return;
     scene.touchesDelivered.insert(object);
-    try {
-        CollectionsManager* collections = scene.collections;
-        const int id = static_cast<int>(object);
-        // The records belong to the bridge: each is used before the next look-up. An
-        // edge waits for the end of the event check: HL may deliver the touch of the
-        // node it runs into after it, and on a node the edge is not announced.
-        if (collections->findEdgeDataFromID(id) != nullptr) {
-            scene.pendingEdgeTouches.push_back(object);
-        } else if (const NodeData* node = collections->findNodeDataFromID(id)) {
-            if (object == scene.droppedElement)
-                scene.droppedElementTouched = true;
-            touchNode(scene, object, node);
-        }
-        // Neither: Java removed the element after the frame that drew it.
-    } catch (int) {
-        fatalError("Touch Call Back: Could not retrieve element from ID");
+    const char* const failure = "Touch Call Back: Could not retrieve element from ID";
+    CollectionsManager* collections = scene.collections;
+    const int id = static_cast<int>(object);
+    // The records belong to the bridge: each is used before the next look-up. An edge
+    // waits for the end of the event check: HL may deliver the touch of the node it runs
+    // into after it, and on a node the edge is not announced.
+    if (collections->getEdgeDataFromID(id, failure) != nullptr) {
+        scene.pendingEdgeTouches.push_back(object);
+    } else if (const NodeData* node = collections->getNodeDataFromID(id, failure)) {
+        if (object == scene.droppedElement)
+            scene.droppedElementTouched = true;
+        touchNode(scene, object, node);
     }
+    // Neither: Java removed the element after the frame that drew it.
 }
 
 void HapticScene::endEventCheck()
@@ -133,16 +126,13 @@ void HapticScene::endEventCheck()
     for (HLuint edge : pendingEdgeTouches) {
         if (touchesDelivered.count(edge) == 0)
             continue; // its untouch came in the same check
-        try {
-            const EdgeData* data = collections->findEdgeDataFromID(static_cast<int>(edge));
-            if (data == nullptr)
-                continue; // Java removed it meanwhile
-            if (edge == droppedElement)
-                droppedElementTouched = true;
-            touchEdge(*this, edge, data);
-        } catch (int) {
-            fatalError("Touch Call Back: Could not retrieve element from ID");
-        }
+        const EdgeData* data = collections->getEdgeDataFromID(static_cast<int>(edge),
+                                                              "Touch Call Back: Could not retrieve element from ID");
+        if (data == nullptr)
+            continue; // Java removed it meanwhile
+        if (edge == droppedElement)
+            droppedElementTouched = true;
+        touchEdge(*this, edge, data);
     }
     pendingEdgeTouches.clear();
 }
@@ -175,9 +165,9 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     HapticScene& scene = sceneOf(userdata);
     // The touches that came with this motion are all in: the edges among them first.
     scene.endEventCheck();
-    if (scene.pickUpState == 0) {
-        motionCount = (motionCount + 1) % 5;
-        if (motionCount == 0)
+    if (scene.pickUpState == PickUpState::holding) {
+        scene.motionCount = (scene.motionCount + 1) % 5;
+        if (scene.motionCount == 0)
             scene.listener('g', 3, 0, 0, 0, 0);
     }
     if (!scene.nodeTouchPending)
@@ -198,19 +188,16 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     // not announce: announce it now ('t' before 's' here).
     if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
         return;
-    try {
-        const EdgeData* edge = scene.collections->findEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
-        if (edge == nullptr)
-            return; // Java removed the edge after the frame that drew it; the next frame forgets it
-        const int diagramId = edge->diagramId;
-        const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
-        scene.listener('t', diagramId, 0, 0, 0, 0);
-        scene.lastTouchedEdge = hapticId;
-        scene.announcedElement = hapticId;
-        scene.listener('s', diagramId, 0, 0, 0, 0);
-    } catch (int) {
-        fatalError("Button 1 callback: Could not retrieve edge from ID");
-    }
+    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
+                                                                "Motion callback: Could not retrieve edge from ID");
+    if (edge == nullptr)
+        return; // Java removed the edge after the frame that drew it; the next frame forgets it
+    const int diagramId = edge->diagramId;
+    const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
+    scene.listener('t', diagramId, 0, 0, 0, 0);
+    scene.lastTouchedEdge = hapticId;
+    scene.announcedElement = hapticId;
+    scene.listener('s', diagramId, 0, 0, 0, 0);
 }
 
 int HapticScene::pollClick()

@@ -13,9 +13,7 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "JoinedPairs.h"
-#include "SceneStates.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 #include "Matrix.h"
 #include "ShapeVertices.h"
 
@@ -181,9 +179,9 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
 
 void renderEdges(HapticScene& scene)
 {
-    if (skipEdgesOnce) {
+    if (scene.skipEdgesOnce) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
-        skipEdgesOnce = false;
+        scene.skipEdgesOnce = false;
         probeEdgesSkipped();
         return;
     }
@@ -200,11 +198,8 @@ void renderEdges(HapticScene& scene)
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    try {
-        return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge));
-    } catch (int) {
-        fatalError("Haptic frame: Could not look up the last touched edge");
-    }
+    return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge),
+                                     "Haptic frame: Could not look up the last touched edge");
 }
 
 void setFriction(double magnitude, double gain)
@@ -241,7 +236,7 @@ void updateFriction(HapticScene& scene)
 
 void runPickUpSpring(HapticScene& scene)
 {
-    if (scene.pickUpState == 2) {
+    if (scene.pickUpState == PickUpState::requested) {
         // In world coordinates, as HL takes every effect position: the pick-up point on
         // the diagram plane.
         const double anchor[3] = {scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1], 0};
@@ -251,34 +246,34 @@ void runPickUpSpring(HapticScene& scene)
         hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
         hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
         hlPopAttrib();
-        scene.pickUpState = 0;
-    } else if (scene.pickUpState == 3) {
+        scene.pickUpState = PickUpState::holding;
+    } else if (scene.pickUpState == PickUpState::stopping) {
         hlStopEffect(scene.dragEffect);
-        scene.pickUpState = 1;
+        scene.pickUpState = PickUpState::idle;
     }
 }
 
-// A target already under the proxy needs no pull: from 0 the attraction ends
-// at once (the display callback then reports the touch); from 1 the running
-// force is stopped below.
+// A target already under the proxy needs no pull: a requested attraction ends
+// at once (the display callback then reports the touch); a running force is
+// stopped below.
 void checkAttractionArrival(HapticScene& scene)
 {
     if (!attracting(scene) || scene.attractTarget == noShape())
         return;
     if (!proxyTouches(scene.rendered, scene.attractTarget))
         return;
-    if (scene.attractState == 1) {
-        scene.attractState = 3;
+    if (scene.attractState == AttractState::pulling) {
+        scene.attractState = AttractState::stopping;
     } else {
-        scene.attractState = 2;
+        scene.attractState = AttractState::idle;
         scene.targetAlreadyTouched_ = true;
     }
 }
 
 void runAttraction(HapticScene& scene)
 {
-    if (scene.attractState == 3) {
-        scene.attractState = 2;
+    if (scene.attractState == AttractState::stopping) {
+        scene.attractState = AttractState::idle;
         hlStopEffect(scene.attractEffect);
         return;
     }
@@ -303,9 +298,9 @@ void runAttraction(HapticScene& scene)
     hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, direction);
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
     hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
-    if (scene.attractState == 0) {
+    if (scene.attractState == AttractState::requested) {
         hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
-        scene.attractState = 1;
+        scene.attractState = AttractState::pulling;
     } else {
         hlUpdateEffect(scene.attractEffect);
     }

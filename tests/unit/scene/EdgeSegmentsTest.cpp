@@ -60,8 +60,8 @@ void expectVertex(double x, double y, const SegmentVertex& v, const char* what)
 
 struct ModeCase {
     bool button2Toggle;
-    int pickUpState;
-    int attractState;
+    PickUpState pickUpState;
+    AttractState attractState;
     bool runIntoNodes;
 };
 
@@ -71,21 +71,28 @@ TEST_P(SegmentMode, runsIntoNodesOnlyWhileTheUserMayFollowEdgesToANode)
 {
     const ModeCase& c = GetParam();
     EXPECT_EQ(c.runIntoNodes, edgesRunIntoNodes(c.button2Toggle, c.pickUpState, c.attractState))
-        << "toggle " << c.button2Toggle << ", pick-up " << c.pickUpState << ", attraction " << c.attractState;
+        << "toggle " << c.button2Toggle << ", pick-up " << static_cast<int>(c.pickUpState) << ", attraction "
+        << static_cast<int>(c.attractState);
 }
+
+// Pick-up, attraction: short names for the table.
+constexpr PickUpState idle = PickUpState::idle, requested = PickUpState::requested,
+                      holding = PickUpState::holding, stopping = PickUpState::stopping;
+constexpr AttractState notPulled = AttractState::idle, pullRequested = AttractState::requested,
+                       pulling = AttractState::pulling, pullStopping = AttractState::stopping;
 
 INSTANTIATE_TEST_SUITE_P(Modes, SegmentMode,
                          testing::Values(
                              // Default mode: toggle on, nothing held (pick-up idle or stopping).
-                             ModeCase{true, 1, 2, true}, ModeCase{true, 3, 2, true},
+                             ModeCase{true, idle, notPulled, true}, ModeCase{true, stopping, notPulled, true},
                              // Holding or about to hold: short of the nodes.
-                             ModeCase{true, 0, 2, false}, ModeCase{true, 2, 2, false},
+                             ModeCase{true, holding, notPulled, false}, ModeCase{true, requested, notPulled, false},
                              // Toggle off: short of the nodes.
-                             ModeCase{false, 1, 2, false}, ModeCase{false, 3, 2, false},
-                             ModeCase{false, 0, 3, false},
+                             ModeCase{false, idle, notPulled, false}, ModeCase{false, stopping, notPulled, false},
+                             ModeCase{false, holding, pullStopping, false},
                              // An attraction, requested or pulling, wins over everything.
-                             ModeCase{false, 0, 0, true}, ModeCase{false, 2, 1, true},
-                             ModeCase{true, 0, 1, true}));
+                             ModeCase{false, holding, pullRequested, true}, ModeCase{false, requested, pulling, true},
+                             ModeCase{true, holding, pulling, true}));
 
 TEST(HapticSegment, betweenTwoNodePointsLosesTheClearanceAtBothEnds)
 {
