@@ -356,89 +356,76 @@ void CollectionsManager::convertEdge(EdgeData& record, int index)
     edgeUnproject.convert(points[n], record.attractPointX, record.attractPointY);
 }
 
-bool CollectionsManager::isNode(int hapticId)
+bool CollectionsManager::isNode(int hapticId, const char* monitorFailure)
 {
     return isElement(getNodeFromIDMethodId, hapticId,
-                     "Could not call Haptics.getNodeFromIDMethodId in CollectionsManager::isNode");
+                     "Could not call Haptics.getNodeFromIDMethodId in CollectionsManager::isNode", monitorFailure);
 }
 
-bool CollectionsManager::isEdge(int hapticId)
+bool CollectionsManager::isEdge(int hapticId, const char* monitorFailure)
 {
     return isElement(getEdgeFromIDMethodId, hapticId,
-                     "Could not call Haptics.getEdgeFromIDMethodId in CollectionsManager::isEdge");
+                     "Could not call Haptics.getEdgeFromIDMethodId in CollectionsManager::isEdge", monitorFailure);
 }
 
-NodeData* CollectionsManager::getNodeDataFromID(int hapticId)
-{
-    NodeData* node = findNodeDataFromID(hapticId);
-    if (node == nullptr)
-        throw 0;
-    return node;
-}
-
-EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId)
-{
-    EdgeData* edge = findEdgeDataFromID(hapticId);
-    if (edge == nullptr)
-        throw 0;
-    return edge;
-}
-
-NodeData* CollectionsManager::findNodeDataFromID(int hapticId)
+NodeData* CollectionsManager::getNodeDataFromID(int hapticId, const char* monitorFailure)
 {
     LocalRef<jobject> node(env, lookUpUnderMonitor(getNodeFromIDMethodId, hapticId,
                                                    "Could not call Haptics.getNodeFromIDMethodId in "
-                                                   "CollectionsManager::getNodeDataFromID"));
+                                                   "CollectionsManager::getNodeDataFromID",
+                                                   monitorFailure));
     if (!node) {
-        exitMonitor();
+        exitMonitor(monitorFailure);
         return nullptr;
     }
     // Filled while the monitor is held, so Java cannot change the node midway.
     fillNodeData(nodeData, node.get(), -1);
     node.reset();
-    exitMonitor();
+    exitMonitor(monitorFailure);
     return &nodeData;
 }
 
-EdgeData* CollectionsManager::findEdgeDataFromID(int hapticId)
+EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId, const char* monitorFailure)
 {
     LocalFrame frame(env, edgeFrameCapacity);
     const jobject edge = lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
                                             "Could not call Haptics.getEdgeFromIDMethodId in "
-                                            "CollectionsManager::getEdgeDataFromID");
+                                            "CollectionsManager::getEdgeDataFromID",
+                                            monitorFailure);
     if (edge == nullptr) {
-        exitMonitor();
+        exitMonitor(monitorFailure);
         return nullptr;
     }
     readEdge(edge, -1);
-    exitMonitor();
+    exitMonitor(monitorFailure);
     return &edgeData;
 }
 
 // The look-ups take the Haptics monitor themselves: they also run from device
-// event callbacks outside the frame's section (and re-enter it inside). A
-// monitor that cannot be entered or left is thrown as int 0 for the caller to name.
-jobject CollectionsManager::lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message)
+// event callbacks outside the frame's section (and re-enter it inside).
+jobject CollectionsManager::lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message,
+                                               const char* monitorFailure)
 {
     if (env->MonitorEnter(haptics()) != 0)
-        throw 0;
+        fatalError(monitorFailure);
     jobject found = env->CallObjectMethod(haptics(), lookUpMethodId, static_cast<jint>(hapticId));
     checkJniException(env, message);
     return found;
 }
 
-void CollectionsManager::exitMonitor()
+void CollectionsManager::exitMonitor(const char* monitorFailure)
 {
     if (env->MonitorExit(haptics()) != 0)
-        throw 0;
+        fatalError(monitorFailure);
 }
 
-bool CollectionsManager::isElement(jmethodID lookUpMethodId, int hapticId, const char* message)
+bool CollectionsManager::isElement(jmethodID lookUpMethodId, int hapticId, const char* message,
+                                   const char* monitorFailure)
 {
-    LocalRef<jobject> found(env, lookUpUnderMonitor(lookUpMethodId, hapticId, message));
+    LocalRef<jobject> found(env, lookUpUnderMonitor(lookUpMethodId, hapticId, message, monitorFailure));
     const bool exists = static_cast<bool>(found);
     found.reset();
-    exitMonitor();
+    exitMonitor(monitorFailure);
     return exists;
 }
 

@@ -56,19 +56,16 @@ public:
     EdgeData* getEdgeData(int i);
 
 #ifndef VELTRA_BRIDGE_FALCON
-    // Look-ups by haptic id; each enters the Haptics monitor itself, so they
-    // may be called inside or outside a frame's section. All six throw int 0
-    // when the monitor cannot be entered or left; the two get reads also when
-    // the id names no such element, with the monitor released.
-    bool isNode(int hapticId);
-    bool isEdge(int hapticId);
-    NodeData* getNodeDataFromID(int hapticId);
-    EdgeData* getEdgeDataFromID(int hapticId);
-    // The same reads for an id that Java may have removed meanwhile (device
-    // events name the shapes of a frame already drawn): null when the id names
-    // no such element.
-    NodeData* findNodeDataFromID(int hapticId);
-    EdgeData* findEdgeDataFromID(int hapticId);
+    // Look-ups by haptic id: false, or null with the record as it was, when the
+    // id names no such element (device events name the shapes of a frame
+    // already drawn, which Java may have removed since). Each enters the
+    // Haptics monitor itself, so they may be called inside or outside a frame's
+    // section. A monitor that cannot be entered or left ends the process with
+    // the caller's message, which says what the look-up was for.
+    bool isNode(int hapticId, const char* monitorFailure);
+    bool isEdge(int hapticId, const char* monitorFailure);
+    NodeData* getNodeDataFromID(int hapticId, const char* monitorFailure);
+    EdgeData* getEdgeDataFromID(int hapticId, const char* monitorFailure);
 #endif
 
     // A Java window pixel (origin top left, y down) to world x and y: through
@@ -127,9 +124,10 @@ private:
     int takeList(jobject& list, ListElements& elements, jfieldID listFieldId, const char* nullMessage,
                  const char* sizeMessage);
 #ifndef VELTRA_BRIDGE_FALCON
-    jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message);
-    void exitMonitor();
-    bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message);
+    jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message,
+                               const char* monitorFailure);
+    void exitMonitor(const char* monitorFailure);
+    bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message, const char* monitorFailure);
 #endif
     // index: the element's position in its list, -1 for a look-up by id.
     // Runs inside the edge's local frame, which takes the references it makes.

@@ -36,6 +36,13 @@ public:
     // would otherwise ask for any force at all.
     static constexpr double forceLimit = 8.9;
 
+    // confirmed: Java asked for the pick-up and the next rebuild places the
+    // spring; holding: the spring holds the element and the next press drops it.
+    enum class PickState { idle, confirmed, holding };
+    // attracting: a spring pulls towards attractTarget; ended: the target was
+    // reached or has gone, and the next frame clears the attraction.
+    enum class AttractState { none, attracting, ended };
+
     FalconScene(CollectionsManager* collections, HapticListenerFunction listener);
     ~FalconScene();
     FalconScene(const FalconScene&) = delete;
@@ -89,14 +96,14 @@ public:
     int heldButton = 0;
     int softEdges = 1;
     bool rebuildRequested = false;
-    int pickState = 2; // 2 idle, 0 pick-up confirmed (spring due), 1 holding
+    PickState pickState = PickState::idle;
     PrimitiveRef pickedPoint;
     PrimitiveRef pickedSegment;
     int pickedId = 0; // the haptic id of the element chosen last, for the rebuilds
     Point3 pickedSegmentPosition;
     Point3 dragReference;
     int attractTarget = 0;
-    int attractState = 0; // 0 none, 2 attracting, 1 ended (cleared next frame)
+    AttractState attractState = AttractState::none;
     bool untouchPending = false;
     // Elements whose coordinates the scene cannot take: neither drawn nor felt.
     LeftOutElements leftOut{"Tarnwell"};

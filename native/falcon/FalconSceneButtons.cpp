@@ -22,7 +22,7 @@ bool FalconScene::handleButtons()
     }
     if (b & 1) {
         heldButton = 1;
-        if (pickState == 2) {
+        if (pickState == PickState::idle) {
             // A choice replaces the one before, of either kind, so the drop reports what was carried.
             if (touchedPoint) {
                 pickedPoint = touchedPoint;
@@ -41,10 +41,10 @@ bool FalconScene::handleButtons()
             }
             return false;
         }
-        if (pickState == 1) {
+        if (pickState == PickState::holding) {
             Point3 drop = handPosition;
             toWindowPixels(drop, collections->windowWidth, collections->windowHeight);
-            pickState = 2;
+            pickState = PickState::idle;
             if (pickedPoint) {
                 send('m', pointId(pickedPoint), drop.x, drop.y, 0, 0);
                 pickedPoint.reset();
@@ -56,7 +56,7 @@ bool FalconScene::handleButtons()
             }
             return true;
         }
-        // pickState 0: the pick-up is confirmed but its spring is not placed yet.
+        // Confirmed: the pick-up's spring is not placed yet.
         return false;
     }
     if ((b & 2) || (b & 8)) {
@@ -75,7 +75,7 @@ bool FalconScene::handleButtons()
 
 bool FalconScene::trackDrag()
 {
-    if (pickState != 1 || !handKnown || planeDistance(handPosition, dragReference) <= dragStep)
+    if (pickState != PickState::holding || !handKnown || planeDistance(handPosition, dragReference) <= dragStep)
         return false;
     dragReference = handPosition;
     send('g', 3);

@@ -28,14 +28,14 @@ const double springStiffness = 200.0;
 
 void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
 {
-    if (attractState == 1) {
-        attractState = 0;
+    if (attractState == AttractState::ended) {
+        attractState = AttractState::none;
         attractTarget = 0;
         changed = true;
     }
     if (attractTo != 0) {
         attractTarget = attractTo;
-        attractState = 2;
+        attractState = AttractState::attracting;
         changed = true;
     }
     if (rebuildRequested) {
@@ -43,7 +43,7 @@ void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
         changed = true;
     }
     if (pickUp) {
-        pickState = 0;
+        pickState = PickState::confirmed;
         changed = true;
     }
     if (changed) {
@@ -81,7 +81,7 @@ void FalconScene::keepPickedElement()
     if (pickedSegment)
         pickedSegment = positionOf(segmentIds);
     if (chosen && !pickedPoint && !pickedSegment)
-        pickState = 2;
+        pickState = PickState::idle;
 }
 
 // Edges are drawn (and built) at twice their device-space x and y: the view looks
@@ -166,7 +166,8 @@ void FalconScene::placeEdgeConstraint()
         return;
     }
     double k = softEdges ? softEdgeStiffness : firmEdgeStiffness;
-    if (pickState == 1 || pickState == 0 || attractState == 2)
+    if (pickState == PickState::holding || pickState == PickState::confirmed
+        || attractState == AttractState::attracting)
         k = looseEdgeStiffness;
     // No surface: the set is only a collision object of the constraint, which owns it.
     giveToDevice(new HAPI::HapticShapeConstraint(
@@ -213,12 +214,12 @@ void FalconScene::placeNodeConstraint()
 // pulling towards the attraction target.
 void FalconScene::placeSpring()
 {
-    if (pickState == 0 && attractState == 0) {
+    if (pickState == PickState::confirmed && attractState == AttractState::none) {
         giveToDevice(new HAPI::HapticSpring(toVec3(handPosition), springStiffness));
-        pickState = 1;
+        pickState = PickState::holding;
         return;
     }
-    if (attractState != 2)
+    if (attractState != AttractState::attracting)
         return;
     for (const auto& [index, id] : pointIds) {
         if (id == attractTarget) {
@@ -236,5 +237,5 @@ void FalconScene::placeSpring()
         }
     }
     // No primitive carries the id: the next frame ends the attraction.
-    attractState = 1;
+    attractState = AttractState::ended;
 }

@@ -13,8 +13,8 @@ bool FalconScene::flushUntouch()
 // The attraction ends once the user reaches its target by touch.
 static void noteTargetReached(FalconScene& scene, int id)
 {
-    if (scene.attractState == 2 && id == scene.attractTarget)
-        scene.attractState = 1;
+    if (scene.attractState == FalconScene::AttractState::attracting && id == scene.attractTarget)
+        scene.attractState = FalconScene::AttractState::ended;
 }
 
 namespace {

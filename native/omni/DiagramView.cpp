@@ -5,7 +5,6 @@
 #include <HL/hl.h>
 
 #include "GlScopes.h"
-#include "JniFailures.h"
 #include "Matrix.h"
 #include "ViewProbe.h"
 
@@ -116,18 +115,15 @@ void DiagramView::drawProxy() {
     glEnable(GL_COLOR_MATERIAL);
 
     // The marker of a carried element, in cursor units.
-    try {
-        const bool holding = scene->pickUpState == 0;
-        const int selected = static_cast<int>(scene->selectedElement);
-        if (holding && collections->isNode(selected)) {
-            glColor3f(1, 1, 1);
-            glutSolidSphere(0.25, 10, 10);
-        } else if (holding && collections->isEdge(selected)) {
-            glColor3f(1, 0, 0);
-            glutSolidSphere(0.12, 10, 10);
-        }
-    } catch (int) {
-        fatalError("DiagramView::drawProxy: Could not look up the carried element");
+    const char* const failure = "DiagramView::drawProxy: Could not look up the carried element";
+    const bool holding = scene->pickUpState == PickUpState::holding;
+    const int selected = static_cast<int>(scene->selectedElement);
+    if (holding && collections->isNode(selected, failure)) {
+        glColor3f(1, 1, 1);
+        glutSolidSphere(0.25, 10, 10);
+    } else if (holding && collections->isEdge(selected, failure)) {
+        glColor3f(1, 0, 0);
+        glutSolidSphere(0.12, 10, 10);
     }
 
     glColor3f(0, 0.5f, 1);

@@ -31,10 +31,3 @@ public:
 // GLUT reshape callback: viewport, camera, Java's y flip and the workspace fit.
 // A size with no area (a minimised window) keeps the view as it was.
 void reshapeCallback(int width, int height);
-
-// The size GLUT reported last, whether or not the view could follow it.
-struct WindowSize {
-    int width = 0;
-    int height = 0;
-};
-extern WindowSize reportedWindowSize;

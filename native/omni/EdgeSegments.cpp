@@ -5,9 +5,8 @@
 #include <limits>
 
 #include "JoinedPairs.h"
-#include "SceneStates.h"
 
-bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState)
+bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState)
 {
     return (button2Toggle && nothingHeld(pickUpState)) || attracting(attractState);
 }
@@ -45,4 +44,14 @@ int32_t edgeVertexHint(const EdgeData& edge)
     forEachJoinedPair(edge, [&](uint32_t, uint32_t) { ++joinedPairs; });
     const uint64_t hint = std::max<uint64_t>(edge.size, 2 * joinedPairs);
     return static_cast<int32_t>(std::min<uint64_t>(hint, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t feedbackVertexHint(int64_t vertices)
+{
+    if (vertices <= 0)
+        return 0;
+    const int64_t max = std::numeric_limits<int32_t>::max();
+    if (vertices > max / 4 * 3)
+        return static_cast<int32_t>(max);
+    return static_cast<int32_t>((vertices * 4 + 2) / 3);
 }

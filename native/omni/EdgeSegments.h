@@ -2,13 +2,14 @@
 #include <cstdint>
 
 #include "EdgeData.h"
+#include "EffectStates.h"
 
 // How an edge's joined points become haptic line segments.
 
 // Edges run into their node points while the user may follow them to a node:
 // in the default mode (button2Toggle on, nothing held) and during an
 // attraction. Otherwise each edge stops short of the nodes it meets.
-bool edgesRunIntoNodes(bool button2Toggle, int pickUpState, int attractState);
+bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState);
 
 // How far a shortened segment stays away from a node point, in world units.
 constexpr double nodeClearance = 0.06;
@@ -28,3 +29,9 @@ int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNode
 // (two vertices per joined pair i <= j, the diagonal included), never less
 // than its point count.
 int32_t edgeVertexHint(const EdgeData& edge);
+
+// What to hint for a feedback shape of that many vertices. How much room HL reserves per
+// hinted vertex is not documented: 3 floats is the least a GL_3D record allows, while a
+// point takes 4 (token and x, y, z) and a line segment 7 for its two vertices. A hint of
+// 4/3 of the vertices fits them either way.
+int32_t feedbackVertexHint(int64_t vertices);

@@ -1,12 +1,24 @@
 #pragma once
 #include <GL/gl.h>
+#include <HD/hd.h>
 #include <HL/hl.h>
 
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "CollectionsManager.h"
+#include "EffectStates.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
+#include "RenderedShapes.h"
+
+// The device and HL context that HapticScene::initDevice opened; the entry
+// point keeps them and releases them at the end of the run.
+struct OmniConnection {
+    HHD deviceHandle = HD_INVALID_HANDLE;
+    HHLRC hapticContext = nullptr;
+};
 
 // All haptic, touch, click, attraction and pick-up state of the library. One
 // scene exists while the library runs; the display callback, the HL event
@@ -16,7 +28,7 @@ public:
     HapticScene(CollectionsManager* collections, HapticListenerFunction listener);
 
     // Device and HL set-up; throws HapticException when the device is not there.
-    void initDevice();
+    OmniConnection initDevice();
     // 0 no click, 1 a single click, 2 a double click; once per frame after hlCheckEvents.
     int pollClick();
 
@@ -33,16 +45,17 @@ public:
     void handleClick(bool doubleClick);
     // A double click, or button 2 turning the strong edges on, while an element is held.
     void cancelPickUp();
+    // Java has released the shape id, which HL may hand out again at once for a new
+    // element: nothing the scene remembers of the old element may stand for the new one.
+    void forgetShape(HLuint shape);
 
-    // Attraction: 2 idle, 0 requested, 1 pulling, 3 stopping.
-    // Pick-up: 1 idle, 2 start requested, 0 holding (spring running), 3 stop requested.
     HLuint frontPlaneShape = 0;
     HLuint backPlaneShape = 0;
     HLuint frictionEffect = 0;
     HLuint attractEffect = 0;
     HLuint dragEffect = 0;
-    int attractState = 2;
-    int pickUpState = 1;
+    AttractState attractState = AttractState::idle;
+    PickUpState pickUpState = PickUpState::idle;
     uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
     CollectionsManager* collections;
     // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).
@@ -69,14 +82,30 @@ public:
     HapticListenerFunction listener;
     // Elements whose coordinates the haptic frame cannot take: not felt.
     LeftOutElements leftOut{"Pellmoor"};
+    // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
+    bool skipEdgesOnce = false;
+    // Motion events counted while an element is held; every fifth one reports 'g' 3.
+    // The count carries over from one hold to the next.
+    int motionCount = 0;
+    // The shapes of the current haptic frame, the only ones HL answers queries about.
+    RenderedShapes rendered;
+    // Touches delivered and not yet ended by their untouch. HL may deliver a shape's
+    // untouch before its touch, in the same event check or one check earlier; such
+    // untouches are remembered for that long, and the touch that comes after one is not
+    // announced, for the contact has ended already. (An untouch whose touch went to an
+    // earlier run of the library has no touch to wait for.)
+    std::unordered_set<HLuint> touchesDelivered;
+    std::unordered_set<HLuint> untouchedBeforeTouch, untouchedBeforeTouchLastCheck;
+    // Called before each hlCheckEvents: early untouches older than the last check expire.
+    void beginEventCheck();
+    // Called after each hlCheckEvents, and at a motion event: the edges touched before,
+    // and still touched, are taken up now that the node touches that came with them are
+    // known.
+    void endEventCheck();
+    std::vector<HLuint> pendingEdgeTouches;
+    // The last touched edge was forgotten: the next frame takes the texture friction off.
+    bool frictionResetPending = false;
 };
-
-// Set by a node drop, cleared by the next haptic frame, which then renders no edge.
-extern bool skipEdgesOnce;
-
-// Motion events counted while an element is held; every fifth one reports 'g' 3.
-// The count carries over from one hold to the next.
-extern int motionCount;
 
 // The HL event callbacks. initDevice registers them for any shape on the client
 // thread with the scene as user data, so they run inside hlCheckEvents on the

@@ -7,7 +7,6 @@
 #include "CollectionsManager.h"
 #include "HapticScene.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 #include "Point3.h"
 
 #include <optional>
@@ -19,26 +18,17 @@ const char* const edgeLookupFailed = "Button 1 callback: Could not retrieve edge
 const char* const dropLookupFailed = "Button 1 callback: Could not retrieve element from ID";
 
 // The diagram id of the node or edge a click names, by haptic id; nothing when
-// Java has removed it since the frame that drew it. A look-up that fails in
-// itself (the Haptics monitor) ends the run with the caller's message.
+// Java has removed it since the frame that drew it.
 std::optional<int> nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
 {
-    try {
-        const NodeData* found = collections->findNodeDataFromID(static_cast<int>(node));
-        return found ? std::optional<int>(found->diagramId) : std::nullopt;
-    } catch (int) {
-        fatalError(failure);
-    }
+    const NodeData* found = collections->getNodeDataFromID(static_cast<int>(node), failure);
+    return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
 std::optional<int> edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
 {
-    try {
-        const EdgeData* found = collections->findEdgeDataFromID(static_cast<int>(edge));
-        return found ? std::optional<int>(found->diagramId) : std::nullopt;
-    } catch (int) {
-        fatalError(failure);
-    }
+    const EdgeData* found = collections->getEdgeDataFromID(static_cast<int>(edge), failure);
+    return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
 // A world point on the diagram plane as a Java window position: pixels from the
@@ -64,11 +54,12 @@ void inspect(HapticScene& scene)
 {
     if (scene.lastTouchedNode == noShape())
         return; // no node touched yet: nothing, even over an edge
-    if (proxyTouches(scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
+    if (proxyTouches(scene.rendered, scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
         if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
     } else if (scene.lastTouchedEdge != noShape()
-               && (proxyTouches(scene.lastTouchedEdge) || scene.lastTouchedEdge == scene.droppedElement)) {
+               && (proxyTouches(scene.rendered, scene.lastTouchedEdge)
+                   || scene.lastTouchedEdge == scene.droppedElement)) {
         if (const std::optional<int> id = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
     }
@@ -76,7 +67,7 @@ void inspect(HapticScene& scene)
 
 bool countsAsTouched(const HapticScene& scene, HLuint shape)
 {
-    return proxyTouches(shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
+    return proxyTouches(scene.rendered, shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
 }
 
 // Single click with nothing carried: the touched node, else the touched edge,
@@ -104,9 +95,9 @@ void select(HapticScene& scene)
 // because Java moves an edge by the difference.
 void drop(HapticScene& scene)
 {
-    if (scene.pickUpState != 0)
+    if (scene.pickUpState != PickUpState::holding)
         return; // the spring has not started, or is stopping: the click is consumed
-    scene.pickUpState = 3;
+    scene.pickUpState = PickUpState::stopping;
 
     double proxy[3] = {0, 0, 0};
     hlGetDoublev(HL_PROXY_POSITION, proxy);
@@ -119,7 +110,7 @@ void drop(HapticScene& scene)
     if (const std::optional<int> nodeId = nodeDiagramId(collections, selected, dropLookupFailed)) {
         // No edge in the next frame: those at the node's old place would catch the
         // proxy before Java has moved them.
-        skipEdgesOnce = true;
+        scene.skipEdgesOnce = true;
         scene.listener('m', *nodeId, x, y, 0, 0);
     } else if (const std::optional<int> edgeId = edgeDiagramId(collections, selected, dropLookupFailed)) {
         double startX = 0, startY = 0;
@@ -136,8 +127,8 @@ void drop(HapticScene& scene)
 void HapticScene::setAttractTo(int hapticId)
 {
     // A running or pending attraction is only retargeted; there is no cancel.
-    if (attractState == 2)
-        attractState = 0;
+    if (attractState == AttractState::idle)
+        attractState = AttractState::requested;
     attractTarget = static_cast<HLuint>(hapticId);
     targetAlreadyTouched_ = false;
 }
@@ -150,7 +141,7 @@ bool HapticScene::targetAlreadyTouched()
 void HapticScene::pickUp()
 {
     // The element carried is always the one selected last; Java's pickUpHapticId is not used.
-    pickUpState = 2;
+    pickUpState = PickUpState::requested;
     pickUpPending = true;
     hlGetDoublev(HL_PROXY_POSITION, pickUpProxyPosition);
 }
@@ -159,9 +150,9 @@ void HapticScene::pickUp()
 // and no drop is reported. Nothing happens unless an element is held.
 void HapticScene::cancelPickUp()
 {
-    if (pickUpState != 0)
+    if (pickUpState != PickUpState::holding)
         return;
-    pickUpState = 3;
+    pickUpState = PickUpState::stopping;
     pickUpPending = false;
 }
 

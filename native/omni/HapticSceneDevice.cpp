@@ -3,7 +3,6 @@
 
 #include "HapticException.h"
 #include "HapticScene.h"
-#include "LibraryState.h"
 
 namespace {
 
@@ -15,17 +14,21 @@ void addEventCallback(HLenum event, HLeventProc callback, HapticScene* scene)
 } // namespace
 
 // Opens the default Phantom Omni and the HL context on the haptics thread.
-// The handle and the context are library state: the clean-up at the end of a
+// The caller keeps the handle and the context: the clean-up at the end of a
 // run releases them.
-void HapticScene::initDevice()
+OmniConnection HapticScene::initDevice()
 {
-    library.deviceHandle = hdInitDevice(HD_DEFAULT_DEVICE);
+    OmniConnection opened;
+    opened.deviceHandle = hdInitDevice(HD_DEFAULT_DEVICE);
     if (hdGetError().errorCode != HD_SUCCESS)
         throw HapticException();
 
-    library.hapticContext = hlCreateContext(library.deviceHandle);
-    hlMakeCurrent(library.hapticContext);
-    hlEnable(HL_HAPTIC_CAMERA_VIEW);
+    opened.hapticContext = hlCreateContext(opened.deviceHandle);
+    hlMakeCurrent(opened.hapticContext);
+    // HL_HAPTIC_CAMERA_VIEW stays off, as HL has it by default: with it on, HL may take in
+    // only the geometry near the proxy, and a frame then lacks the parts of the diagram
+    // farther away. The diagram lies in the window's view, whose projection captures all
+    // of it.
     hlTouchableFace(HL_FRONT);
 
     frontPlaneShape = hlGenShapes(1);
@@ -53,4 +56,5 @@ void HapticScene::initDevice()
     addEventCallback(HL_EVENT_TOUCH, touchCallback, this);
     addEventCallback(HL_EVENT_UNTOUCH, untouchCallback, this);
     addEventCallback(HL_EVENT_MOTION, motionCallback, this);
+    return opened;
 }

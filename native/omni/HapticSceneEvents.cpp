@@ -13,10 +13,6 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
-
-
-int motionCount = 0;
 
 namespace {
 
@@ -55,7 +51,8 @@ void touchEdge(HapticScene& scene, HLuint object, const EdgeData* edge)
     // While the proxy rests on a node (or on the element just dropped) the edges
     // that run into it are touched too; those wait until the device leaves the
     // node (motionCallback). The attraction target is announced at once.
-    const bool nodeStillTouched = scene.lastTouchedNode != noShape() && proxyTouches(scene.lastTouchedNode);
+    const bool nodeStillTouched =
+        scene.lastTouchedNode != noShape() && proxyTouches(scene.rendered, scene.lastTouchedNode);
     if ((!nodeStillTouched && !scene.droppedElementTouched) || object == scene.attractTarget)
         announce(scene, object, diagramId);
     else if (!scene.button2Toggle)
@@ -75,11 +72,11 @@ void touchNode(HapticScene& scene, HLuint object, const NodeData* node)
 
 } // namespace
 
-void HLCALLBACK button1Callback(HLenum event, HLuint object, HLenum, HLcache*, void* userdata)
+void HLCALLBACK button1Callback(HLenum event, HLuint, HLenum, HLcache*, void* userdata)
 {
+    // Whatever shape HL names with the press (the touched one, the first one, none, or a
+    // plane the proxy also rests on), the click handling finds the touched element itself.
     HapticScene& scene = sceneOf(userdata);
-    if (isPlane(scene, object))
-        return;
     if (event != HL_EVENT_1BUTTONDOWN)
         return;
     recordButton1Press(scene.clickTime, scene.doubleClick, elapsedMilliseconds());
@@ -104,23 +101,40 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
-    try {
-        CollectionsManager* collections = scene.collections;
-        const int id = static_cast<int>(object);
-        // The records belong to the bridge: each is used before the next look-up.
-        if (const EdgeData* edge = collections->findEdgeDataFromID(id)) {
-            if (object == scene.droppedElement)
-                scene.droppedElementTouched = true;
-            touchEdge(scene, object, edge);
-        } else if (const NodeData* node = collections->findNodeDataFromID(id)) {
-            if (object == scene.droppedElement)
-                scene.droppedElementTouched = true;
-            touchNode(scene, object, node);
-        }
-        // Neither: Java removed the element after the frame that drew it.
-    } catch (int) {
-        fatalError("Touch Call Back: Could not retrieve element from ID");
+    // The contact has ended already: its untouch came first.
+    if (scene.untouchedBeforeTouch.erase(object) + scene.untouchedBeforeTouchLastCheck.erase(object) != 0)
+        return;
+    scene.touchesDelivered.insert(object);
+    const char* const failure = "Touch Call Back: Could not retrieve element from ID";
+    CollectionsManager* collections = scene.collections;
+    const int id = static_cast<int>(object);
+    // The records belong to the bridge: each is used before the next look-up. An edge
+    // waits for the end of the event check: HL may deliver the touch of the node it runs
+    // into after it, and on a node the edge is not announced.
+    if (collections->getEdgeDataFromID(id, failure) != nullptr) {
+        scene.pendingEdgeTouches.push_back(object);
+    } else if (const NodeData* node = collections->getNodeDataFromID(id, failure)) {
+        if (object == scene.droppedElement)
+            scene.droppedElementTouched = true;
+        touchNode(scene, object, node);
     }
+    // Neither: Java removed the element after the frame that drew it.
+}
+
+void HapticScene::endEventCheck()
+{
+    for (HLuint edge : pendingEdgeTouches) {
+        if (touchesDelivered.count(edge) == 0)
+            continue; // its untouch came in the same check
+        const EdgeData* data = collections->getEdgeDataFromID(static_cast<int>(edge),
+                                                              "Touch Call Back: Could not retrieve element from ID");
+        if (data == nullptr)
+            continue; // Java removed it meanwhile
+        if (edge == droppedElement)
+            droppedElementTouched = true;
+        touchEdge(*this, edge, data);
+    }
+    pendingEdgeTouches.clear();
 }
 
 void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)
@@ -128,6 +142,11 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
+    if (scene.touchesDelivered.erase(object) == 0) {
+        // Before its touch: the touch, when it comes, is for a contact already over.
+        scene.untouchedBeforeTouch.insert(object);
+        return;
+    }
     if (object == scene.droppedElement) {
         scene.droppedElement = noShape();
         scene.droppedElementTouched = false;
@@ -144,9 +163,11 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
 void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 {
     HapticScene& scene = sceneOf(userdata);
-    if (scene.pickUpState == 0) {
-        motionCount = (motionCount + 1) % 5;
-        if (motionCount == 0)
+    // The touches that came with this motion are all in: the edges among them first.
+    scene.endEventCheck();
+    if (scene.pickUpState == PickUpState::holding) {
+        scene.motionCount = (scene.motionCount + 1) % 5;
+        if (scene.motionCount == 0)
             scene.listener('g', 3, 0, 0, 0, 0);
     }
     if (!scene.nodeTouchPending)
@@ -165,21 +186,18 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
 
     // The device has left the node while on an edge that the touch callback did
     // not announce: announce it now ('t' before 's' here).
-    if (!proxyTouches(scene.lastTouchedEdge))
+    if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
         return;
-    try {
-        const EdgeData* edge = scene.collections->findEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge));
-        if (edge == nullptr)
-            return; // Java removed the edge after the frame that drew it; the next frame forgets it
-        const int diagramId = edge->diagramId;
-        const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
-        scene.listener('t', diagramId, 0, 0, 0, 0);
-        scene.lastTouchedEdge = hapticId;
-        scene.announcedElement = hapticId;
-        scene.listener('s', diagramId, 0, 0, 0, 0);
-    } catch (int) {
-        fatalError("Button 1 callback: Could not retrieve edge from ID");
-    }
+    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
+                                                                "Motion callback: Could not retrieve edge from ID");
+    if (edge == nullptr)
+        return; // Java removed the edge after the frame that drew it; the next frame forgets it
+    const int diagramId = edge->diagramId;
+    const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
+    scene.listener('t', diagramId, 0, 0, 0, 0);
+    scene.lastTouchedEdge = hapticId;
+    scene.announcedElement = hapticId;
+    scene.listener('s', diagramId, 0, 0, 0, 0);
 }
 
 int HapticScene::pollClick()

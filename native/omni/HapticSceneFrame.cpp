@@ -13,9 +13,7 @@
 #include "HapticProbe.h"
 #include "HapticScene.h"
 #include "JoinedPairs.h"
-#include "SceneStates.h"
 #include "ShapeQueries.h"
-#include "JniFailures.h"
 #include "Matrix.h"
 #include "ShapeVertices.h"
 
@@ -83,6 +81,7 @@ void renderPlaneSlab(HapticScene& scene)
     hlTouchableFace(HL_FRONT);
     scene.drawPlaneQuad(lowerPlaneHeight);
     endFeedbackShape();
+    scene.rendered.add(scene.frontPlaneShape);
 
     beginFeedbackShape(scene.backPlaneShape);
     hlMaterialf(HL_BACK, HL_STIFFNESS, 1.0f);
@@ -92,6 +91,7 @@ void renderPlaneSlab(HapticScene& scene)
     hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
     scene.drawPlaneQuad(upperPlaneHeight); // still HL_CONTACT
     endFeedbackShape();
+    scene.rendered.add(scene.backPlaneShape);
 
     hlPopAttrib();
 }
@@ -109,7 +109,7 @@ void renderNodes(HapticScene& scene)
         const HLuint shape = static_cast<HLuint>(node->hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
-        hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3);
+        hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3); // room for its one point at 3 or 4 floats a vertex
         beginFeedbackShape(shape);
         hlTouchModel(HL_CONSTRAINT);
         hlTouchModelf(HL_SNAP_DISTANCE, 4.0f);
@@ -122,6 +122,7 @@ void renderNodes(HapticScene& scene)
         shapeVertices.draw(GL_POINTS);
         endFeedbackShape();
         hlPopAttrib();
+        scene.rendered.add(shape);
 
         if (attracting(scene) && shape == scene.attractTarget) {
             scene.attractPoint[0] = node->x;
@@ -146,7 +147,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     hlPushAttrib(attribBits(HL_HINT_BIT | HL_MATERIAL_BIT));
     // Hinting only the point count would undersize the feedback buffer: a chain
     // of n points emits 2(n - 1) vertices, and the segments beyond the hint are lost.
-    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, edgeVertexHint(edge));
+    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, feedbackVertexHint(edgeVertexHint(edge)));
     beginFeedbackShape(shape);
     hlTouchModel(HL_CONSTRAINT);
     hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
@@ -167,6 +168,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     shapeVertices.draw(GL_LINES);
     endFeedbackShape();
     hlPopAttrib();
+    scene.rendered.add(shape);
 
     if (attracting(scene) && shape == scene.attractTarget) {
         scene.attractPoint[0] = edge.attractPointX;
@@ -177,9 +179,9 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
 
 void renderEdges(HapticScene& scene)
 {
-    if (skipEdgesOnce) {
+    if (scene.skipEdgesOnce) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
-        skipEdgesOnce = false;
+        scene.skipEdgesOnce = false;
         probeEdgesSkipped();
         return;
     }
@@ -196,11 +198,8 @@ void renderEdges(HapticScene& scene)
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    try {
-        return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge));
-    } catch (int) {
-        fatalError("Haptic frame: Could not look up the last touched edge");
-    }
+    return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge),
+                                     "Haptic frame: Could not look up the last touched edge");
 }
 
 void setFriction(double magnitude, double gain)
@@ -214,8 +213,14 @@ void setFriction(double magnitude, double gain)
 // another pattern keeps what was set last (normally 0, after leaving an edge).
 void updateFriction(HapticScene& scene)
 {
-    if (scene.lastTouchedEdge == noShape())
+    if (scene.lastTouchedEdge == noShape()) {
+        if (!scene.frictionResetPending)
+            return;
+        scene.frictionResetPending = false; // the edge was forgotten while touched last
+        setFriction(0, 0);
+        hlUpdateEffect(scene.frictionEffect);
         return;
+    }
     if (!lastTouchedEdgeExists(scene)) {
         scene.lastTouchedEdge = noShape(); // the edge has left the diagram
         setFriction(0, 0);
@@ -231,7 +236,7 @@ void updateFriction(HapticScene& scene)
 
 void runPickUpSpring(HapticScene& scene)
 {
-    if (scene.pickUpState == 2) {
+    if (scene.pickUpState == PickUpState::requested) {
         // In world coordinates, as HL takes every effect position: the pick-up point on
         // the diagram plane.
         const double anchor[3] = {scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1], 0};
@@ -241,34 +246,34 @@ void runPickUpSpring(HapticScene& scene)
         hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
         hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
         hlPopAttrib();
-        scene.pickUpState = 0;
-    } else if (scene.pickUpState == 3) {
+        scene.pickUpState = PickUpState::holding;
+    } else if (scene.pickUpState == PickUpState::stopping) {
         hlStopEffect(scene.dragEffect);
-        scene.pickUpState = 1;
+        scene.pickUpState = PickUpState::idle;
     }
 }
 
-// A target already under the proxy needs no pull: from 0 the attraction ends
-// at once (the display callback then reports the touch); from 1 the running
-// force is stopped below.
+// A target already under the proxy needs no pull: a requested attraction ends
+// at once (the display callback then reports the touch); a running force is
+// stopped below.
 void checkAttractionArrival(HapticScene& scene)
 {
     if (!attracting(scene) || scene.attractTarget == noShape())
         return;
-    if (!proxyTouches(scene.attractTarget))
+    if (!proxyTouches(scene.rendered, scene.attractTarget))
         return;
-    if (scene.attractState == 1) {
-        scene.attractState = 3;
+    if (scene.attractState == AttractState::pulling) {
+        scene.attractState = AttractState::stopping;
     } else {
-        scene.attractState = 2;
+        scene.attractState = AttractState::idle;
         scene.targetAlreadyTouched_ = true;
     }
 }
 
 void runAttraction(HapticScene& scene)
 {
-    if (scene.attractState == 3) {
-        scene.attractState = 2;
+    if (scene.attractState == AttractState::stopping) {
+        scene.attractState = AttractState::idle;
         hlStopEffect(scene.attractEffect);
         return;
     }
@@ -293,9 +298,9 @@ void runAttraction(HapticScene& scene)
     hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, direction);
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
     hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
-    if (scene.attractState == 0) {
+    if (scene.attractState == AttractState::requested) {
         hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
-        scene.attractState = 1;
+        scene.attractState = AttractState::pulling;
     } else {
         hlUpdateEffect(scene.attractEffect);
     }
@@ -307,6 +312,7 @@ void runAttraction(HapticScene& scene)
 void HapticScene::renderFrame()
 {
     probeHapticFrameStart();
+    rendered.clear();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);

@@ -19,11 +19,9 @@
 #include "HapticException.h"
 #include "HapticScene.h"
 #include "JniBinding.h"
-#include "JniFailures.h"
 #include "LibraryState.h"
 #include "ListenerChannel.h"
 #include "RunGuard.h"
-#include "SceneStates.h"
 
 LibraryState library;
 
@@ -52,18 +50,18 @@ void clearFlag(jfieldID field)
     library.env->SetBooleanField(library.haptics, field, JNI_FALSE);
 }
 
+const char* const attractionLookUpFailed = "Display callback: Could not check the element of the attraction";
+
 // The diagram id of the element an attraction request names, by haptic id;
 // nothing when Java has removed that element meanwhile.
 std::optional<int> attractionTargetDiagramId(int hapticId)
 {
     CollectionsManager* collections = library.collections;
-    try {
-        if (collections->isNode(hapticId))
-            return collections->getNodeDataFromID(hapticId)->diagramId;
-        return collections->getEdgeDataFromID(hapticId)->diagramId;
-    } catch (int) {
-        return std::nullopt;
-    }
+    if (const NodeData* node = collections->getNodeDataFromID(hapticId, attractionLookUpFailed))
+        return node->diagramId;
+    if (const EdgeData* edge = collections->getEdgeDataFromID(hapticId, attractionLookUpFailed))
+        return edge->diagramId;
+    return std::nullopt;
 }
 
 // An attraction whose target Java removed while the pull ran ends too: no
@@ -73,27 +71,22 @@ void endAttractionToRemovedTarget(HapticScene* scene)
     const int target = static_cast<int>(scene->attractTarget);
     if (!attracting(scene->attractState))
         return;
-    try {
-        if (!library.collections->isNode(target) && !library.collections->isEdge(target))
-            scene->endAttractionToMissing(target);
-    } catch (int) {
-        fatalError("Display callback: Could not check the element of the attraction");
-    }
+    CollectionsManager* collections = library.collections;
+    if (!collections->isNode(target, attractionLookUpFailed) && !collections->isEdge(target, attractionLookUpFailed))
+        scene->endAttractionToMissing(target);
 }
 
 // A carried element that Java removed ends the carry: the spring lets go, and
 // no drop names the element.
 void endCarryOfRemovedElement(HapticScene* scene)
 {
-    if (scene->pickUpState != 0)
+    if (scene->pickUpState != PickUpState::holding)
         return;
     const int carried = static_cast<int>(scene->selectedElement);
-    try {
-        if (!library.collections->isNode(carried) && !library.collections->isEdge(carried))
-            scene->cancelPickUp();
-    } catch (int) {
-        fatalError("Display callback: Could not check the carried element");
-    }
+    const char* const failure = "Display callback: Could not check the carried element";
+    CollectionsManager* collections = library.collections;
+    if (!collections->isNode(carried, failure) && !collections->isEdge(carried, failure))
+        scene->cancelPickUp();
 }
 
 void initHapticsIds()
@@ -124,7 +117,9 @@ void initHapticsIds()
 bool startDevice()
 {
     try {
-        library.scene->initDevice();
+        const OmniConnection opened = library.scene->initDevice();
+        library.deviceHandle = opened.deviceHandle;
+        library.hapticContext = opened.hapticContext;
         return true;
     } catch (const HapticException&) {
         return false;
@@ -210,6 +205,7 @@ void displayCallback()
     // would overwrite when both requests come in one frame.
     if (readFlag(library.dumpHapticIdFieldId)) {
         const jint id = env->GetIntField(library.haptics, library.currentHapticIdFieldId);
+        scene->forgetShape(static_cast<HLuint>(id));
         hlDeleteShapes(static_cast<HLuint>(id), 1);
         clearFlag(library.dumpHapticIdFieldId);
         library.monitor.notify();
@@ -226,7 +222,9 @@ void displayCallback()
     if (attractRequested && scene->targetAlreadyTouched())
         notifyHapticListener('t', attractDiagramId, 0, 0, 0, 0);
 
+    scene->beginEventCheck();
     hlCheckEvents();
+    scene->endEventCheck();
 
     const int click = scene->pollClick();
     if (click == 1)
@@ -255,8 +253,6 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
     }
     // Every run starts from the state of a freshly loaded library.
     library = LibraryState{};
-    skipEdgesOnce = false;
-    motionCount = 0;
     library.env = env;
     library.haptics = haptics;
     initHapticsIds();

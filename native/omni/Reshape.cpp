@@ -7,8 +7,6 @@
 #include "LibraryState.h"
 #include "ViewProbe.h"
 
-WindowSize reportedWindowSize;
-
 namespace {
 
 const double pi = 3.14159265358979323846;
@@ -26,11 +24,10 @@ bool hasArea(int width, int height) {
 } // namespace
 
 void reshapeCallback(int width, int height) {
-    reportedWindowSize = {width, height};
     // A minimised window has no aspect ratio: keep the camera, the workspace fit,
     // the scales and the y flip that belongs to them until a real size comes.
     if (!hasArea(width, height)) {
-        probeReshape();
+        probeReshape(width, height);
         return;
     }
 
@@ -56,5 +53,5 @@ void reshapeCallback(int width, int height) {
     gluLookAt(-lowerLeft.x, lowerLeft.y, n + 1, -lowerLeft.x, lowerLeft.y, 0, 0, 1, 0);
 
     fitWorkspace();
-    probeReshape();
+    probeReshape(width, height);
 }

@@ -11,9 +11,10 @@
 void probeDrawStart();
 // Also carries out what a test asked for: a frame capture, a reshape call.
 void probeDrawEnd();
-void probeReshape();
+// width, height: the size GLUT reported, whether or not the view could follow it.
+void probeReshape(int width, int height);
 #else
 inline void probeDrawStart() {}
 inline void probeDrawEnd() {}
-inline void probeReshape() {}
+inline void probeReshape(int, int) {}
 #endif

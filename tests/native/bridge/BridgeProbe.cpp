@@ -43,10 +43,15 @@ enum Op {
     CurrentEdge = 18,
 };
 
+#ifndef VELTRA_BRIDGE_FALCON
+// What the look-ups by id end the process with when the Haptics monitor fails them.
+const char* const monitorFailure = "BridgeProbe: the Haptics monitor failed a look-up by id";
+#endif
+
 struct Driver {
     JNIEnv* env;
     jobject self;
-    jmethodID nextOp, answerInt, answerNode, answerEdge, answerThrown, answerPoint, answerInternals,
+    jmethodID nextOp, answerInt, answerNode, answerEdge, answerMissing, answerPoint, answerInternals,
         answerFrames, answerTrace, answerUnsupported;
     jfieldID opArg, opPoint;
 
@@ -57,7 +62,7 @@ struct Driver {
         answerInt = env->GetMethodID(c, "answerInt", "(I)V");
         answerNode = env->GetMethodID(c, "answerNode", "(DDII)V");
         answerEdge = env->GetMethodID(c, "answerEdge", "([D[D[BIIIIDDII)V");
-        answerThrown = env->GetMethodID(c, "answerThrown", "(I)V");
+        answerMissing = env->GetMethodID(c, "answerMissing", "()V");
         answerPoint = env->GetMethodID(c, "answerPoint", "(ZDDD)V");
         answerInternals = env->GetMethodID(c, "answerInternals", "(ZZZZIII)V");
         answerFrames = env->GetMethodID(c, "answerFrames", "(JJJJJ)V");
@@ -233,24 +238,22 @@ bool execute(Driver& driver, CollectionsManager& manager, jobject haptics, int o
     }
 #ifndef VELTRA_BRIDGE_FALCON
     case IsNode:
-        env->CallVoidMethod(driver.self, driver.answerInt, manager.isNode(driver.arg()) ? 1 : 0);
+        env->CallVoidMethod(driver.self, driver.answerInt, manager.isNode(driver.arg(), monitorFailure) ? 1 : 0);
         break;
     case IsEdge:
-        env->CallVoidMethod(driver.self, driver.answerInt, manager.isEdge(driver.arg()) ? 1 : 0);
+        env->CallVoidMethod(driver.self, driver.answerInt, manager.isEdge(driver.arg(), monitorFailure) ? 1 : 0);
         break;
     case NodeDataFromId:
-        try {
-            driver.node(*manager.getNodeDataFromID(driver.arg()));
-        } catch (int thrown) {
-            env->CallVoidMethod(driver.self, driver.answerThrown, thrown);
-        }
+        if (const NodeData* node = manager.getNodeDataFromID(driver.arg(), monitorFailure))
+            driver.node(*node);
+        else
+            env->CallVoidMethod(driver.self, driver.answerMissing);
         break;
     case EdgeDataFromId:
-        try {
-            driver.edge(*manager.getEdgeDataFromID(driver.arg()));
-        } catch (int thrown) {
-            env->CallVoidMethod(driver.self, driver.answerThrown, thrown);
-        }
+        if (const EdgeData* edge = manager.getEdgeDataFromID(driver.arg(), monitorFailure))
+            driver.edge(*edge);
+        else
+            env->CallVoidMethod(driver.self, driver.answerMissing);
         break;
     case ScreenToWorld:
     case WorldToScreen: {

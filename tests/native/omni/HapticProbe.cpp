@@ -17,7 +17,8 @@
 namespace {
 
 // The scene fields the tests read, in the order of HapticProbe.scene().
-// Ids are HLuint, so they travel as long.
+// Ids are HLuint, so they travel as long; the two states by their position in
+// their enum, which HapticProbe's AttractState and PickUpState list in the same order.
 enum SceneField {
     lastTouchedNodeField,
     lastTouchedEdgeField,
@@ -66,10 +67,10 @@ void copyScene(const HapticScene& scene, jlong* out)
     out[lastTouchedEdgeReleasedField] = scene.lastTouchedEdgeReleased;
     out[nodeTouchPendingField] = scene.nodeTouchPending;
     out[button2ToggleField] = scene.button2Toggle;
-    out[attractStateField] = scene.attractState;
-    out[pickUpStateField] = scene.pickUpState;
+    out[attractStateField] = static_cast<jlong>(scene.attractState);
+    out[pickUpStateField] = static_cast<jlong>(scene.pickUpState);
     out[pickUpPendingField] = scene.pickUpPending;
-    out[skipEdgesOnceField] = skipEdgesOnce;
+    out[skipEdgesOnceField] = scene.skipEdgesOnce;
 }
 
 } // namespace

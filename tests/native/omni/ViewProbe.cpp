@@ -149,7 +149,7 @@ void probeDrawEnd() {
     if (windowResize.pending) glutReshapeWindow(windowResize.width, windowResize.height);
 }
 
-void probeReshape() {
+void probeReshape(int width, int height) {
     Matrix modelview;
     Matrix projection;
     Matrix viewTouch;
@@ -167,8 +167,8 @@ void probeReshape() {
     std::lock_guard<std::mutex> guard(probe.lock);
     probe.reshapes++;
     record.push_back(static_cast<double>(probe.reshapes));
-    record.push_back(reportedWindowSize.width);
-    record.push_back(reportedWindowSize.height);
+    record.push_back(width);
+    record.push_back(height);
     record.push_back(library.collections->windowHeight);
     record.push_back(library.view->cursorScale);
     record.push_back(library.view->pixelSize);

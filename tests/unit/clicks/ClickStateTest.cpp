@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         sent.clear();
-        skipEdgesOnce = false;
         const HLuint none = static_cast<HLuint>(HL_OBJECT_ANY);
         scene.attractTarget = none;
         scene.lastTouchedNode = none;
@@ -41,14 +40,14 @@ protected:
 
 TEST_F(ClickState, ADropClickBeforeTheSpringRunsIsConsumedAndThePickUpStaysPending)
 {
-    for (int state : {2, 3}) {
+    for (PickUpState state : {PickUpState::requested, PickUpState::stopping}) {
         scene.pickUpState = state;
         scene.pickUpPending = true;
         scene.handleClick(false);
         EXPECT_EQ(state, scene.pickUpState);
-        EXPECT_TRUE(scene.pickUpPending) << "pick-up state " << state;
+        EXPECT_TRUE(scene.pickUpPending) << "pick-up state " << static_cast<int>(state);
         EXPECT_EQ(static_cast<HLuint>(HL_OBJECT_ANY), scene.droppedElement);
-        EXPECT_FALSE(skipEdgesOnce);
+        EXPECT_FALSE(scene.skipEdgesOnce);
     }
     EXPECT_TRUE(sent.empty());
 }
@@ -56,15 +55,15 @@ TEST_F(ClickState, ADropClickBeforeTheSpringRunsIsConsumedAndThePickUpStaysPendi
 TEST_F(ClickState, ADoubleClickBeforeAnyNodeWasTouchedReportsNothingAndCancelsOnlyAHold)
 {
     scene.lastTouchedEdge = 12; // an edge, but no node yet
-    scene.pickUpState = 2;
+    scene.pickUpState = PickUpState::requested;
     scene.pickUpPending = true;
     scene.handleClick(true);
-    EXPECT_EQ(2, scene.pickUpState) << "a spring that has not started is left to start";
+    EXPECT_EQ(PickUpState::requested, scene.pickUpState) << "a spring that has not started is left to start";
     EXPECT_TRUE(scene.pickUpPending);
 
-    scene.pickUpState = 0;
+    scene.pickUpState = PickUpState::holding;
     scene.handleClick(true);
-    EXPECT_EQ(3, scene.pickUpState) << "holding: the next frame stops the spring";
+    EXPECT_EQ(PickUpState::stopping, scene.pickUpState) << "holding: the next frame stops the spring";
     EXPECT_FALSE(scene.pickUpPending);
     EXPECT_TRUE(sent.empty());
 }
@@ -72,15 +71,17 @@ TEST_F(ClickState, ADoubleClickBeforeAnyNodeWasTouchedReportsNothingAndCancelsOn
 TEST_F(ClickState, AnAttractionRequestStartsFromIdleAndOnlyRetargetsOtherwise)
 {
     const struct {
-        int from;
-        int to;
-    } rows[] = {{2, 0}, {0, 0}, {1, 1}};
+        AttractState from;
+        AttractState to;
+    } rows[] = {{AttractState::idle, AttractState::requested},
+                {AttractState::requested, AttractState::requested},
+                {AttractState::pulling, AttractState::pulling}};
     for (const auto& row : rows) {
         scene.attractState = row.from;
         scene.attractTarget = 5;
         scene.targetAlreadyTouched_ = true;
         scene.setAttractTo(9);
-        EXPECT_EQ(row.to, scene.attractState) << "from " << row.from;
+        EXPECT_EQ(row.to, scene.attractState) << "from " << static_cast<int>(row.from);
         EXPECT_EQ(9u, scene.attractTarget);
         EXPECT_FALSE(scene.targetAlreadyTouched());
     }

@@ -451,4 +451,30 @@ TEST_F(OmniSimFrames, MisuseQueuesTheMatchingErrorsInOrder) {
     EXPECT_EQ(hlGetError().errorCode, HL_NO_ERROR);
 }
 
+// Under misuse-error=value, the misuses the reference lists with HL_INVALID_VALUE raise it;
+// others keep their code. Shape queries of a shape not in the last frame raise it under
+// shape-query=rendered, and a freed shape id comes back at once under id-reuse=lowest.
+TEST_F(OmniSimFrames, ReadingsChangeTheErrorsAndIdsTheReferenceLeavesOpen) {
+    ASSERT_EQ(omniSimSetReadings("misuse-error=value,shape-query=rendered,id-reuse=lowest"), 1);
+    hlDeleteShapes(987654, 1);
+    HLuint effect = hlGenEffects(1);
+    hlUpdateEffect(effect);  // not running
+    hlEndShape();            // no shape begun: still HL_INVALID_OPERATION
+    HLboolean touching = HL_TRUE;
+    hlGetShapeBooleanv(987654, HL_PROXY_IS_TOUCHING, &touching);
+    const char* expected[] = {"HL_INVALID_VALUE", "HL_INVALID_VALUE", "HL_INVALID_OPERATION", "HL_INVALID_VALUE"};
+    for (const char* code : expected) EXPECT_STREQ(hlGetError().errorCode, code);
+    EXPECT_EQ(hlGetError().errorCode, HL_NO_ERROR);
+
+    HLuint a = hlGenShapes(1);
+    HLuint b = hlGenShapes(1);
+    hlDeleteShapes(a, 1);
+    EXPECT_EQ(hlGenShapes(1), a);
+    hlDeleteShapes(a, 1);
+    hlDeleteShapes(b, 1);
+    hlDeleteEffects(effect, 1);
+    ASSERT_EQ(omniSimSetReadings("default"), 1);
+    EXPECT_EQ(hlGetError().errorCode, HL_NO_ERROR);
+}
+
 }  // namespace

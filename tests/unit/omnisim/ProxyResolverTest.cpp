@@ -67,6 +67,60 @@ public:
     }
 };
 
+// Following an edge into its end node under each reading of which constraint holds the
+// proxy: by kind the node takes it; the holder keeps it on the edge; the nearest is the
+// edge, which is never farther than the node it runs into.
+TEST(ProxyResolver, ConstraintChoiceDecidesWhetherTheNodeTakesTheProxyFromTheEdge) {
+    struct Case {
+        ConstraintChoice choice;
+        unsigned holderAtNode;
+    };
+    for (const Case& c : {Case{ConstraintChoice::ByKind, 10u}, Case{ConstraintChoice::Holder, 20u},
+                          Case{ConstraintChoice::Nearest, 20u}}) {
+        std::vector<CapturedShape> shapes = {lineShape(20, {0, 0, 0}, {30, 0, 0}, 20.0),
+                                             pointShape(10, {0, 0, 0}, 4.0)};
+        std::vector<const CapturedShape*> ptrs;
+        for (const CapturedShape& s : shapes) ptrs.push_back(&s);
+        ResolverSettings settings;
+        settings.constraintChoice = c.choice;
+        ProxyInput in;
+        in.device = {10, 0.5, 0};
+        ResolvedProxy onEdge = resolveProxy(ptrs, in, settings);
+        ASSERT_EQ(onEdge.holder, 20u);
+        in.hasPrevious = true;
+        in.previousProxy = onEdge.proxy;
+        in.hasHolder = true;
+        in.holder = onEdge.holder;
+        in.device = {2, 0.5, 0};
+        EXPECT_EQ(resolveProxy(ptrs, in, settings).holder, c.holderAtNode) << static_cast<int>(c.choice);
+    }
+}
+
+// With friction on, the proxy held by a line stays put until the pull along the line
+// (stiffness 1 N/mm at material stiffness 1) exceeds static friction x 3.3 N; without
+// friction it follows the device's nearest point at once.
+TEST(ProxyResolver, StaticFrictionHoldsTheProxyOnALineUntilThePullExceedsIt) {
+    for (bool friction : {false, true}) {
+        CapturedShape line = lineShape(20, {0, 0, 0}, {30, 0, 0}, 20.0);
+        line.properties.front.stiffness = 1;
+        line.properties.front.staticFriction = 0.5f;  // 1.65 N
+        std::vector<const CapturedShape*> ptrs = {&line};
+        ResolverSettings settings;
+        settings.constraintFriction = friction;
+        ProxyInput in;
+        in.device = {10, 1, 0};
+        ResolvedProxy p = resolveProxy(ptrs, in, settings);
+        ASSERT_EQ(p.proxy, Vec3(10, 0, 0));
+        in.hasPrevious = in.hasHolder = true;
+        in.previousProxy = p.proxy;
+        in.holder = p.holder;
+        in.device = {11.5, 1, 0};  // 1.5 mm along: 1.5 N
+        EXPECT_NEAR(resolveProxy(ptrs, in, settings).proxy.x, friction ? 10 : 11.5, 1e-9);
+        in.device = {11.8, 1, 0};  // 1.8 N: slides
+        EXPECT_NEAR(resolveProxy(ptrs, in, settings).proxy.x, 11.8, 1e-9);
+    }
+}
+
 TEST(ProxyResolver, FirstResolutionPutsTheProxyAtTheDevice) {
     Resolver r;
     EXPECT_EQ(r.step({3, 4, 5}).proxy, Vec3(3, 4, 5));

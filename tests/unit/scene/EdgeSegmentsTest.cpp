@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,8 +60,8 @@ void expectVertex(double x, double y, const SegmentVertex& v, const char* what)
 
 struct ModeCase {
     bool button2Toggle;
-    int pickUpState;
-    int attractState;
+    PickUpState pickUpState;
+    AttractState attractState;
     bool runIntoNodes;
 };
 
@@ -70,21 +71,28 @@ TEST_P(SegmentMode, runsIntoNodesOnlyWhileTheUserMayFollowEdgesToANode)
 {
     const ModeCase& c = GetParam();
     EXPECT_EQ(c.runIntoNodes, edgesRunIntoNodes(c.button2Toggle, c.pickUpState, c.attractState))
-        << "toggle " << c.button2Toggle << ", pick-up " << c.pickUpState << ", attraction " << c.attractState;
+        << "toggle " << c.button2Toggle << ", pick-up " << static_cast<int>(c.pickUpState) << ", attraction "
+        << static_cast<int>(c.attractState);
 }
+
+// Pick-up, attraction: short names for the table.
+constexpr PickUpState idle = PickUpState::idle, requested = PickUpState::requested,
+                      holding = PickUpState::holding, stopping = PickUpState::stopping;
+constexpr AttractState notPulled = AttractState::idle, pullRequested = AttractState::requested,
+                       pulling = AttractState::pulling, pullStopping = AttractState::stopping;
 
 INSTANTIATE_TEST_SUITE_P(Modes, SegmentMode,
                          testing::Values(
                              // Default mode: toggle on, nothing held (pick-up idle or stopping).
-                             ModeCase{true, 1, 2, true}, ModeCase{true, 3, 2, true},
+                             ModeCase{true, idle, notPulled, true}, ModeCase{true, stopping, notPulled, true},
                              // Holding or about to hold: short of the nodes.
-                             ModeCase{true, 0, 2, false}, ModeCase{true, 2, 2, false},
+                             ModeCase{true, holding, notPulled, false}, ModeCase{true, requested, notPulled, false},
                              // Toggle off: short of the nodes.
-                             ModeCase{false, 1, 2, false}, ModeCase{false, 3, 2, false},
-                             ModeCase{false, 0, 3, false},
+                             ModeCase{false, idle, notPulled, false}, ModeCase{false, stopping, notPulled, false},
+                             ModeCase{false, holding, pullStopping, false},
                              // An attraction, requested or pulling, wins over everything.
-                             ModeCase{false, 0, 0, true}, ModeCase{false, 2, 1, true},
-                             ModeCase{true, 0, 1, true}));
+                             ModeCase{false, holding, pullRequested, true}, ModeCase{false, requested, pulling, true},
+                             ModeCase{true, holding, pulling, true}));
 
 TEST(HapticSegment, betweenTwoNodePointsLosesTheClearanceAtBothEnds)
 {
@@ -198,6 +206,20 @@ TEST(VertexHint, readsOnlyTheFirstSizeRowsOfALargerRecord)
     ASSERT_EQ(8, edgeVertexHint(edge));
     edge.resize(2); // a shorter edge read into the same record: old bits stay beyond size
     EXPECT_EQ(2, edgeVertexHint(edge));
+}
+
+// A buffer of 3 floats per hinted vertex, the least HL may reserve, holds what the edge
+// emits: 7 floats a segment (token and two vertices) and, for nodes, 4 floats a point.
+TEST(FeedbackVertexHint, leavesRoomForLinesAndPointsAtThreeFloatsAVertex)
+{
+    for (int64_t vertices : {1, 2, 3, 8, 11, 1000, 65536}) {
+        const int64_t floats = 3 * int64_t{feedbackVertexHint(vertices)};
+        EXPECT_GE(floats, 4 * vertices) << vertices << " vertices";
+        EXPECT_GE(floats, 7 * (vertices / 2)) << vertices << " vertices";
+    }
+    EXPECT_EQ(0, feedbackVertexHint(0));
+    EXPECT_EQ(3, feedbackVertexHint(2)) << "one segment: 9 floats for its 7";
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), feedbackVertexHint(int64_t{1} << 40));
 }
 
 } // namespace

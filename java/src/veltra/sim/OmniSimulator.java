@@ -306,4 +306,22 @@ public final class OmniSimulator {
     public static native void queueHDError(int hdErrorCode, int internalErrorCode, int deviceHandle);
 
     public static native int getPendingHLErrors();
+
+    /**
+     * Raises HL_DEVICE_ERROR with this HD detail at each of the next {@code frames} frames,
+     * as a device that exceeds its velocity or force while running does; 0 ends a burst.
+     */
+    public static native void raiseDeviceErrors(int hdErrorCode, int internalErrorCode, int deviceHandle, int frames);
+
+    // ---- Readings of what HL's documents leave open ----
+
+    /**
+     * The readings from the defaults, as VELTRA_SIM_OMNI_HL takes them: "strict", or
+     * "button-object=plane,touch-order=late-touch", ... (see OmniSim.h). False when a part
+     * is unknown.
+     */
+    public static native boolean setReadings(String readings);
+
+    /** While held, the library's hlCheckEvents delivers nothing and events wait. */
+    public static native void holdEvents(boolean hold);
 }

@@ -189,6 +189,27 @@ OMNISIM_API int omniSimQueueHLError(const char* hlErrorCode, HDErrorInfo info);
 OMNISIM_API void omniSimQueueHDError(HDErrorInfo info);
 /* HL errors waiting in the queue. */
 OMNISIM_API int omniSimPendingHLErrors(void);
+/* Raises HL_DEVICE_ERROR with the HD detail given at each of the next `frames` hlEndFrame
+   calls, as a device that exceeds its velocity or force, or warms its motors, does while
+   running. 0 frames ends a burst under way. */
+OMNISIM_API void omniSimRaiseDeviceErrors(HDErrorInfo info, int frames);
+
+/* ---- Readings of what HL's documents leave open ---- */
+
+/* The readings from the defaults: a profile ("default", "strict") and/or name=value pairs,
+   comma-separated, applied in order; the same text as VELTRA_SIM_OMNI_HL, which chooses
+   the readings a process starts with. 0 when a part is unknown (the parts before it apply).
+   Names and values: button-object recent|first|any|plane; touch-order
+   paired|untouch-first|late-touch; constraint-choice kind|holder|nearest; feedback-floats
+   4|3; shape-query answered|rendered; id-reuse never|lowest; camera-view workspace|proxy;
+   misuse-error operation|value. The first value is the default. */
+OMNISIM_API int omniSimSetReadings(const char* readings);
+/* One reading on top of those in force; 0 when the name or value is unknown. */
+OMNISIM_API int omniSimSetReading(const char* name, const char* value);
+
+/* While hold != 0, hlCheckEvents delivers nothing and events wait: an application thread
+   that falls behind the device. */
+OMNISIM_API void omniSimHoldEvents(int hold);
 
 #ifdef __cplusplus
 }

@@ -6,10 +6,10 @@
 
 namespace omnisim {
 
-int feedbackBufferFloats(int vertexHint) {
-    if (vertexHint <= 0) return 0;
-    if (vertexHint > INT_MAX / 4) return INT_MAX;
-    return vertexHint * 4;
+int feedbackBufferFloats(int vertexHint, int floatsPerVertex) {
+    if (vertexHint <= 0 || floatsPerVertex <= 0) return 0;
+    if (vertexHint > INT_MAX / floatsPerVertex) return INT_MAX;
+    return vertexHint * floatsPerVertex;
 }
 
 namespace {

@@ -7,8 +7,10 @@ namespace omnisim {
 
 // Floats reserved for a feedback shape given the HL_SHAPE_FEEDBACK_BUFFER_VERTICES hint:
 // four per vertex, which holds `hint` vertices of points (token + xyz) or of lines
-// (token + 2 × xyz per two vertices). Polygons need 2 + 3n for n vertices.
-int feedbackBufferFloats(int vertexHint);
+// (token + 2 × xyz per two vertices). Polygons need 2 + 3n for n vertices. A library may
+// reserve less, 3 floats a vertex being the least a GL_3D record allows: then `hint`
+// vertices of points or lines no longer fit.
+int feedbackBufferFloats(int vertexHint, int floatsPerVertex = 4);
 
 // Maps a window-coordinate vertex (x, y, depth) back to world coordinates; false when the
 // mapping fails (a singular matrix), which drops the primitive. It refers to the caller's

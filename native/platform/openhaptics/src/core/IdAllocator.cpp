@@ -4,9 +4,19 @@
 
 namespace omnisim {
 
-unsigned IdAllocator::generate(int range) {
+unsigned IdAllocator::generate(int range, bool lowestFree) {
     if (range < 1) return 0;
     const unsigned span = static_cast<unsigned>(range - 1);
+    if (lowestFree) {
+        unsigned first = 1;
+        for (auto it = live.lower_bound(first); it != live.end() && *it <= first + span; it = live.lower_bound(first)) {
+            if (UINT_MAX - *it <= span) return 0;
+            first = *it + 1;
+        }
+        if (UINT_MAX - first < span) return 0;
+        for (unsigned i = 0; i <= span; ++i) live.insert(first + i);
+        return first;
+    }
     // Ids move forwards, so a deleted id is not handed out again soon; only after running
     // out at the top does the search start again from 1.
     unsigned first = next;

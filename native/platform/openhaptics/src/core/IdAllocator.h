@@ -1,5 +1,6 @@
 // Shape and effect ids: fresh consecutive ranges, never 0 (HL_OBJECT_ANY), unique until
-// deleted.
+// deleted. By default ids move forwards, so a deleted id is not handed out again soon;
+// asked for the lowest free range, a freed id comes back at once.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@ namespace omnisim {
 class IdAllocator {
 public:
     // The first id of `range` consecutive fresh ids; 0 when range < 1 or ids ran out.
-    unsigned generate(int range);
+    unsigned generate(int range, bool lowestFree = false);
     void release(unsigned first, int range);
     bool isLive(unsigned id) const { return live.count(id) != 0; }
 

@@ -25,23 +25,26 @@ ConstraintReach reachOf(const CapturedShape& s, const Vec3& device) {
     return r;
 }
 
-bool betterReach(const ConstraintReach& a, const ConstraintReach& b) {
+bool betterReach(const ConstraintReach& a, const ConstraintReach& b, bool byKind) {
     if (!b.shape) return a.shape != nullptr;
     if (!a.shape) return false;
-    if (a.kind != b.kind) return a.kind < b.kind;
+    if (byKind && a.kind != b.kind) return a.kind < b.kind;
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.shape->id < b.shape->id;
 }
 
 const ConstraintReach* selectHolder(const std::vector<ConstraintReach>& reach,
-                                    const ProxyInput& in) {
+                                    const ProxyInput& in, ConstraintChoice choice) {
     const ConstraintReach* current = nullptr;
     const ConstraintReach* best = nullptr;
+    // Only the nearest reading ignores the kind; the holder reading still captures by kind.
+    const bool byKind = choice != ConstraintChoice::Nearest;
     for (const ConstraintReach& r : reach) {
         if (in.hasHolder && r.shape->id == in.holder) current = &r;
-        if (!best || betterReach(r, *best)) best = &r;
+        if (!best || betterReach(r, *best, byKind)) best = &r;
     }
-    if (current && best->kind >= current->kind) return current;
+    if (choice == ConstraintChoice::Nearest) return best;
+    if (current && (choice == ConstraintChoice::Holder || best->kind >= current->kind)) return current;
     return best;
 }
 
@@ -123,6 +126,22 @@ ContactResult resolveContacts(const std::vector<FaceSide>& sides, const Vec3& st
     return r;
 }
 
+// Friction of a held constraint's material: the proxy stays where it was on the
+// constraint until the pull along it (stiffness times the distance to the device's
+// nearest point) exceeds static friction times the device's maximum force; sliding, it
+// lags that nearest point by what dynamic friction holds back. Without a fresh
+// resolution that finds it stuck, it slides: a stick and slip along the constraint.
+Vec3 heldWithFriction(const ConstraintReach& holder, const Vec3& previous, const ResolverSettings& st) {
+    const Material& m = holder.shape->properties.front;
+    const Vec3 along = holder.point - previous;
+    const double distance = length(along);
+    const double stiffness = m.stiffness * st.maxStiffness;
+    if (distance == 0 || distance * stiffness <= m.staticFriction * st.maxForce) return previous;
+    const double lag = stiffness > 0 ? m.dynamicFriction * st.maxForce / stiffness : distance;
+    if (lag >= distance) return previous;
+    return holder.point - along * (lag / distance);
+}
+
 // Distance from p to a constraint shape's geometry, with a cheap bounds check first.
 bool liesOn(const CapturedShape& s, const Vec3& p, double tolerance) {
     if (s.workspaceBounds.distanceTo(p) > tolerance) return false;
@@ -162,9 +181,13 @@ void resolveProxy(const std::vector<const CapturedShape*>& shapes, const ProxyIn
         }
     }
 
-    const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in);
+    const ConstraintReach* holder = reach.empty() ? nullptr : selectHolder(reach, in, st.constraintChoice);
     if (holder) {
-        out.proxy = holder->point;
+        const Material& m = holder->shape->properties.front;
+        const bool rubs = m.staticFriction > 0 || m.dynamicFriction > 0;
+        const bool stillHeld = in.hasPrevious && in.hasHolder && in.holder == holder->shape->id;
+        out.proxy = st.constraintFriction && rubs && stillHeld ? heldWithFriction(*holder, in.previousProxy, st)
+                                                               : holder->point;
         out.constrained = true;
         out.holder = holder->shape->id;
     } else {

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "HlReadings.h"
 #include "ShapeModel.h"
 
 namespace omnisim {
@@ -25,6 +26,13 @@ struct ResolverSettings {
     double surfaceOffset = 1e-4;    // mm: a blocked proxy rests this far on the touchable side
     double maxStiffness = 1.0;      // N/mm at material stiffness 1 (popthrough force)
     double maxForce = 3.3;          // N at popthrough 1
+    // Which constraint within reach holds the proxy. ByKind: as described above. Holder:
+    // the holder keeps the proxy until the device leaves its snap distance, whatever else
+    // is within reach (a free proxy is still captured by kind). Nearest: the nearest
+    // within reach, whatever its kind.
+    ConstraintChoice constraintChoice = ConstraintChoice::ByKind;
+    // Whether the material's friction acts along a held constraint (see heldWithFriction).
+    bool constraintFriction = false;
 };
 
 struct ProxyInput {

@@ -27,6 +27,7 @@ class ContactHistory {
 public:
     void apply(const TouchChanges& changes);
     unsigned mostRecent(unsigned none) const { return order.empty() ? none : order.back(); }
+    unsigned first(unsigned none) const { return order.empty() ? none : order.front(); }
 
 private:
     std::vector<unsigned> order;

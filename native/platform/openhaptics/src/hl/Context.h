@@ -32,6 +32,7 @@ struct ShapeCapture {
     bool feedback = false; // GL was switched into feedback mode for it
     HLuint id = 0;
     std::vector<GLfloat> buffer;
+    int floatsPerVertex = 4;  // as the readings had it at hlBeginShape
     Matrix4 projection;    // what the primitives were projected with
     int viewport[4] = {0, 0, 0, 0};
     bool frontFaceCcw = true;

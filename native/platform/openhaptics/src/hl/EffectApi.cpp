@@ -66,10 +66,10 @@ void setScalar(HLenum pname, double value) {
     *p = value;
 }
 
-// The effect named by id, when it is live; raises HL_INVALID_OPERATION otherwise.
-ClientEffect* liveEffect(HlContext& ctx, HLuint id) {
+// The effect named by id, when it is live; raises `notLive` otherwise.
+ClientEffect* liveEffect(HlContext& ctx, HLuint id, HLenum notLive = HL_INVALID_OPERATION) {
     if (!ctx.effectIds.isLive(id)) {
-        raise(HL_INVALID_OPERATION);
+        raise(notLive);
         return nullptr;
     }
     return &ctx.effects[id];
@@ -141,10 +141,11 @@ HLAPI void HLAPIENTRY hlStartEffect(HLenum type, HLuint effect) {
 HLAPI void HLAPIENTRY hlUpdateEffect(HLuint effect) {
     HlContext* ctx = currentContext();
     if (!ctx) return;
-    ClientEffect* e = liveEffect(*ctx, effect);
+    const HLenum misuse = misuseCode();
+    ClientEffect* e = liveEffect(*ctx, effect, misuse);
     if (!e) return;
     if (!e->active) {
-        raise(HL_INVALID_OPERATION);
+        raise(misuse);
         return;
     }
     e->properties = ctx->attrib.effect;

@@ -52,6 +52,44 @@ void dispatch(HlContext& ctx, std::deque<QueuedEvent>& events, HLenum thread) {
     }
 }
 
+// Index of the untouch of `object` that ends the contact whose touch is at events[from],
+// or -1 when that contact has not ended within these events.
+long untouchAfter(const std::deque<QueuedEvent>& events, size_t from, unsigned object) {
+    for (size_t j = from + 1; j < events.size(); ++j) {
+        if (events[j].object != object) continue;
+        if (events[j].event == HL_EVENT_UNTOUCH) return static_cast<long>(j);
+        if (events[j].event == HL_EVENT_TOUCH) return -1;
+    }
+    return -1;
+}
+
+// The readings of a contact that began and ended between two dispatches: its untouch
+// delivered before its touch (untouch-first), or its touch held back to the next
+// dispatch (late-touch), delivered after the untouch.
+void applyTouchOrder(TouchOrder order, std::deque<QueuedEvent>& events, std::deque<QueuedEvent>& late) {
+    if (order == TouchOrder::Paired) return;
+    for (size_t i = 0; i < events.size();) {
+        if (events[i].event != HL_EVENT_TOUCH) {
+            ++i;
+            continue;
+        }
+        const long j = untouchAfter(events, i, events[i].object);
+        if (j < 0) {
+            ++i;
+            continue;
+        }
+        if (order == TouchOrder::LateTouch) {
+            late.push_back(events[i]);
+            events.erase(events.begin() + static_cast<long>(i));
+        } else {
+            QueuedEvent untouch = events[static_cast<size_t>(j)];
+            events.erase(events.begin() + j);
+            events.insert(events.begin() + static_cast<long>(i), std::move(untouch));
+            i += 2;
+        }
+    }
+}
+
 // The test hook of hlCheckEvents. The recursive mutex is held while the hook runs, so that
 // replacing it waits for a call under way, and the hook may replace itself.
 struct EventCheckHook {
@@ -88,7 +126,13 @@ void dispatchClientEvents(HlContext& ctx) {
     {
         SimState& s = sim();
         std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.eventsHeld) return;
+        // Touches held back by the last dispatch come first, after their untouches.
+        std::deque<QueuedEvent> late;
+        late.swap(s.lateTouches);
         events.swap(s.clientEvents);
+        applyTouchOrder(s.readings.touchOrder, events, s.lateTouches);
+        events.insert(events.begin(), late.begin(), late.end());
     }
     callEventCheckHook(events, 0);
     dispatch(ctx, events, HL_CLIENT_THREAD);

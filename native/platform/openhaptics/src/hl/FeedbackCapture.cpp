@@ -37,10 +37,25 @@ bool sameWorkspace(const Workspace& a, const Workspace& b) {
     return true;
 }
 
-// The frame's view is fixed from hlBeginFrame on, so the camera only changes with the workspace.
+// The part of the workspace the haptic camera takes in: all of it, or under the reading
+// that HL saves work, a cube around the proxy as hlBeginFrame found it.
+Workspace cameraVolume(const HlContext& ctx) {
+    if (!readings().cameraAroundProxy) return ctx.attrib.transform.workspace;
+    Workspace around;
+    const Vec3& p = ctx.snapshot.proxyWorkspace;
+    const double centre[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+        around.min[i] = centre[i] - cameraViewRadius;
+        around.max[i] = centre[i] + cameraViewRadius;
+    }
+    return around;
+}
+
+// The frame's view and proxy are fixed from hlBeginFrame on, so the camera only changes
+// with the workspace.
 bool frameHapticCamera(HlContext& ctx) {
     HlContext::HapticCamera& camera = ctx.hapticCamera;
-    const Workspace& workspace = ctx.attrib.transform.workspace;
+    const Workspace workspace = cameraVolume(ctx);
     if (!camera.known || !sameWorkspace(camera.workspace, workspace)) {
         camera.known = true;
         camera.workspace = workspace;
@@ -75,7 +90,8 @@ void beginCapture(HlContext& ctx, HLuint id, bool discard) {
         c.projectionReplaced = true;
     }
 
-    int floats = feedbackBufferFloats(ctx.attrib.hint.feedbackBufferVertices);
+    c.floatsPerVertex = readings().feedbackFloatsPerVertex;
+    int floats = feedbackBufferFloats(ctx.attrib.hint.feedbackBufferVertices, c.floatsPerVertex);
     try {
         c.buffer.resize(static_cast<size_t>(std::max(floats, 1)));
     } catch (const std::bad_alloc&) {
@@ -131,7 +147,8 @@ void endCapture(HlContext& ctx, FrameShapes& frame) {
     CapturedShape& out = frame.slotFor(c.id);
     out.id = c.id;
     out.properties = currentProperties(ctx.attrib);
-    out.feedbackBufferFloats = static_cast<int>(feedbackBufferFloats(ctx.attrib.hint.feedbackBufferVertices));
+    out.feedbackBufferFloats =
+        static_cast<int>(feedbackBufferFloats(ctx.attrib.hint.feedbackBufferVertices, c.floatsPerVertex));
     out.feedbackOverflow = n < 0;
     out.feedbackValues = 0;
     if (n < 0) {

@@ -113,6 +113,10 @@ HLAPI void HLAPIENTRY hlEndFrame(void) {
         s.tracking.events = ctx->attrib.events;
         trackProxyLocked(s);
         applyEffectCommandsLocked(s, ctx->effectCommands);
+        if (s.deviceErrors.frames > 0) {
+            --s.deviceErrors.frames;
+            raiseDevice(HL_DEVICE_ERROR, s.deviceErrors.info);
+        }
         ++s.frameCount;
     }
     s.frameEnded.notify_all();

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "../hd/SimDevice.h"
@@ -150,6 +151,39 @@ OMNISIM_API void omniSimGetDeviceVelocity(double velocity[3]) {
 
 namespace {
 
+// A contact shape with a face within this distance of the proxy counts as one the proxy
+// rests on, for the reading that names it in button events.
+constexpr double restingDistanceMm = 1.0;
+
+// A contact shape that the proxy rests on, or `none`.
+unsigned planeUnderProxyLocked(const SimState& s, unsigned none) {
+    if (!s.proxyValid) return none;
+    for (const CapturedShape& shape : s.frame->shapes) {
+        if (shape.properties.touchModel != TouchModel::Contact) continue;
+        for (const omnisim::Polygon& p : shape.workspace.polygons) {
+            if (length(p.normal) == 0) continue;
+            const double d = dot(s.proxy - p.vertices[0], p.normal);
+            if (std::abs(d) <= restingDistanceMm && polygonContains(p, s.proxy - p.normal * d, 1e-6)) return shape.id;
+        }
+    }
+    return none;
+}
+
+// The object a button event carries under the reading in force.
+unsigned buttonObjectLocked(const SimState& s) {
+    const unsigned any = static_cast<unsigned>(HL_OBJECT_ANY);
+    switch (s.readings.buttonObject) {
+    case ButtonObject::First: return s.contacts.first(any);
+    case ButtonObject::Any: return any;
+    case ButtonObject::Plane: {
+        const unsigned plane = planeUnderProxyLocked(s, any);
+        return plane != any ? plane : s.contacts.mostRecent(any);
+    }
+    case ButtonObject::MostRecent: break;
+    }
+    return s.contacts.mostRecent(any);
+}
+
 // Changes one button and queues its event; false for another button number.
 bool setButtonLocked(SimState& s, int button, bool pressed) {
     static const int bits[] = {HD_DEVICE_BUTTON_1, HD_DEVICE_BUTTON_2, HD_DEVICE_BUTTON_3};
@@ -160,8 +194,8 @@ bool setButtonLocked(SimState& s, int button, bool pressed) {
     const int after = pressed ? (before | bits[button - 1]) : (before & ~bits[button - 1]);
     if (after == before) return true;
     hdSimSetButtons(after);
-    // Button events name the shape most recently touched that is still in contact.
-    const unsigned object = s.contacts.mostRecent(static_cast<unsigned>(HL_OBJECT_ANY));
+    // By default button events name the shape most recently touched that is still in contact.
+    const unsigned object = buttonObjectLocked(s);
     queueEventLocked(s, pressed ? down[button - 1] : up[button - 1], object);
     return true;
 }
@@ -403,5 +437,35 @@ OMNISIM_API int omniSimQueueHLError(const char* hlErrorCode, HDErrorInfo info) {
 OMNISIM_API void omniSimQueueHDError(HDErrorInfo info) { hdSimPushError(info); }
 
 OMNISIM_API int omniSimPendingHLErrors(void) { return static_cast<int>(sim().errors.size()); }
+
+OMNISIM_API void omniSimRaiseDeviceErrors(HDErrorInfo info, int frames) {
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    s.deviceErrors.frames = std::max(frames, 0);
+    s.deviceErrors.info = info;
+}
+
+OMNISIM_API int omniSimSetReadings(const char* text) {
+    if (!text) return 0;
+    HlReadings r;
+    const bool known = parseReadings(text, r);
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    s.readings = r;
+    return known ? 1 : 0;
+}
+
+OMNISIM_API int omniSimSetReading(const char* name, const char* value) {
+    if (!name || !value) return 0;
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    return setReading(s.readings, name, value) ? 1 : 0;
+}
+
+OMNISIM_API void omniSimHoldEvents(int hold) {
+    SimState& s = sim();
+    Lock lock(s.mutex);
+    s.eventsHeld = hold != 0;
+}
 
 }  // extern "C"

@@ -40,6 +40,8 @@ void trackProxyLocked(SimState& s) {
         ResolverSettings settings;
         settings.maxStiffness = DeviceModel::maxStiffness;
         settings.maxForce = DeviceModel::maxForce;
+        settings.constraintChoice = s.readings.constraintChoice;
+        settings.constraintFriction = s.readings.constraintFriction;
         resolveProxy(shapes, in, settings, s.tracking.scratch, r);
     } else {
         // The application places the proxy itself (hlProxydv); until it does, it follows

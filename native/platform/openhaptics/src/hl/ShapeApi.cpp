@@ -14,18 +14,30 @@ using namespace omnisim;
 namespace {
 // Beyond this a feedback buffer would not be worth allocating.
 constexpr HLint maxFeedbackVertices = 1 << 24;
+
+// Under the reading that shape queries need a shape of the current frame: inside a frame,
+// one ended so far in it; outside, one of the last frame. Otherwise HL_INVALID_VALUE.
+bool queryable(const HlContext& ctx, HLuint shape) {
+    SimState& s = sim();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.readings.queriesNeedRenderedShape) return true;
+    const bool rendered =
+        ctx.inFrame ? ctx.frameShapes && ctx.frameShapes->find(shape) != nullptr : s.frame->find(shape) != nullptr;
+    if (!rendered) raise(HL_INVALID_VALUE);
+    return rendered;
+}
 }
 
 extern "C" {
 
 HLAPI HLuint HLAPIENTRY hlGenShapes(HLsizei range) {
     HlContext* ctx = currentContext();
-    return ctx ? generateIds(ctx->shapeIds, range) : 0;
+    return ctx ? generateIds(ctx->shapeIds, range, readings().reuseFreedIds) : 0;
 }
 
 HLAPI void HLAPIENTRY hlDeleteShapes(HLuint shape, HLsizei range) {
     HlContext* ctx = currentContext();
-    if (!ctx || !liveRange(ctx->shapeIds, shape, range)) return;
+    if (!ctx || !liveRange(ctx->shapeIds, shape, range, misuseCode())) return;
     ctx->shapeIds.release(shape, range);
 }
 
@@ -76,6 +88,7 @@ HLAPI void HLAPIENTRY hlGetShapeBooleanv(HLuint shape, HLenum pname, HLboolean* 
         raise(HL_INVALID_VALUE);
         return;
     }
+    if (!queryable(*ctx, shape)) return;
     bool touching = false;
     if (ctx->inFrame) {
         for (unsigned id : ctx->snapshot.touched) touching = touching || id == shape;
@@ -98,6 +111,7 @@ HLAPI void HLAPIENTRY hlGetShapeDoublev(HLuint shape, HLenum pname, HLdouble* pa
         raise(HL_INVALID_VALUE);
         return;
     }
+    if (!queryable(*ctx, shape)) return;
     // The coupling spring acts through the shape that holds or stops the proxy.
     SimState& s = sim();
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -19,9 +19,32 @@
 
 namespace omnisim {
 
+namespace {
+
+// VELTRA_SIM_OMNI_HL chooses the readings the process starts with.
+void readingsFromEnvironment(SimState& s) {
+    const char* text = std::getenv("VELTRA_SIM_OMNI_HL");
+    if (!text || !*text) return;
+    if (!parseReadings(text, s.readings))
+        std::fprintf(stderr, "simulated HL: VELTRA_SIM_OMNI_HL=%s has an unknown part; the rest before it applies\n",
+                     text);
+}
+
+}  // namespace
+
 SimState& sim() {
-    static SimState* state = new SimState();
+    static SimState* state = [] {
+        SimState* s = new SimState();
+        readingsFromEnvironment(*s);
+        return s;
+    }();
     return *state;
+}
+
+HlReadings readings() {
+    SimState& s = sim();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.readings;
 }
 
 Vec3 deviceWorkspace() {

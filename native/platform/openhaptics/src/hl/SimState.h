@@ -21,6 +21,7 @@
 #include "../core/AttribState.h"
 #include "../core/ErrorQueue.h"
 #include "../core/ForceModel.h"
+#include "../core/HlReadings.h"
 #include "../core/Matrix4.h"
 #include "../core/ProxyResolver.h"
 #include "../core/ShapeModel.h"
@@ -117,6 +118,19 @@ struct SimState {
     // Events for hlCheckEvents (client thread) and for collision-thread callbacks, which
     // the simulator runs at the end of each frame.
     std::deque<QueuedEvent> clientEvents, collisionEvents;
+    // Touches that the late-touch reading holds back to the next hlCheckEvents.
+    std::deque<QueuedEvent> lateTouches;
+    // While set (control interface), hlCheckEvents delivers nothing: a client thread that
+    // falls behind the device.
+    bool eventsHeld = false;
+
+    // How HL behaves where its documents leave it open (HlReadings.h).
+    HlReadings readings;
+    // Device errors the control interface asked for, raised at the coming hlEndFrame calls.
+    struct DeviceErrorBurst {
+        int frames = 0;
+        HDErrorInfo info{HD_SUCCESS, 0, 0};
+    } deviceErrors;
 
     std::thread servo;
     bool servoStop = false;
@@ -133,6 +147,8 @@ struct SimState {
 // Never destroyed (the servo thread and the control interface may run during exit); the
 // servo thread is stopped and joined when the library is unloaded.
 SimState& sim();
+// The readings in force, copied under the lock.
+HlReadings readings();
 
 // Caller holds sim().mutex.
 // The haptic state now, mapped to world through `view`.

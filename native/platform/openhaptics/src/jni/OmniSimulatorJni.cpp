@@ -319,4 +319,23 @@ JNIEXPORT jint JNICALL Java_veltra_sim_OmniSimulator_getPendingHLErrors(JNIEnv*,
     return omniSimPendingHLErrors();
 }
 
+JNIEXPORT void JNICALL Java_veltra_sim_OmniSimulator_raiseDeviceErrors(JNIEnv*, jclass, jint hdErrorCode,
+                                                                      jint internalErrorCode, jint deviceHandle,
+                                                                      jint frames) {
+    omniSimRaiseDeviceErrors(errorInfo(hdErrorCode, internalErrorCode, deviceHandle), frames);
+}
+
+JNIEXPORT jboolean JNICALL Java_veltra_sim_OmniSimulator_setReadings(JNIEnv* env, jclass, jstring readings) {
+    if (!readings) return JNI_FALSE;
+    const char* text = env->GetStringUTFChars(readings, nullptr);
+    if (!text) return JNI_FALSE;
+    int ok = omniSimSetReadings(text);
+    env->ReleaseStringUTFChars(readings, text);
+    return ok ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_veltra_sim_OmniSimulator_holdEvents(JNIEnv*, jclass, jboolean hold) {
+    omniSimHoldEvents(hold ? 1 : 0);
+}
+
 }  // extern "C"

@@ -119,17 +119,6 @@ public final class BridgeProbe implements AutoCloseable {
         }
     }
 
-    /** The bridge threw an {@code int} (a look-up by haptic id). */
-    public static final class Thrown extends RuntimeException {
-        private static final long serialVersionUID = 1L;
-        public final int value;
-
-        Thrown(int value) {
-            super("the bridge threw int " + value);
-            this.value = value;
-        }
-    }
-
     private static final class Request {
         final int op, arg;
         final double[] point;
@@ -142,6 +131,8 @@ public final class BridgeProbe implements AutoCloseable {
     }
 
     private static final Object UNSUPPORTED = new Object();
+    /** A look-up by haptic id that found no such element. */
+    private static final Object MISSING = new Object();
 
     public final Variant variant;
     private final Object haptics;
@@ -198,14 +189,16 @@ public final class BridgeProbe implements AutoCloseable {
         return (Integer) ask(IS_EDGE, hapticId) != 0;
     }
 
-    /** @throws Thrown when the bridge throws */
+    /** Null when the bridge found no such node. */
     public NodeRecord getNodeDataFromID(int hapticId) {
-        return (NodeRecord) ask(NODE_DATA_FROM_ID, hapticId);
+        Object answer = ask(NODE_DATA_FROM_ID, hapticId);
+        return answer == MISSING ? null : (NodeRecord) answer;
     }
 
-    /** @throws Thrown when the bridge throws */
+    /** Null when the bridge found no such edge. */
     public EdgeRecord getEdgeDataFromID(int hapticId) {
-        return (EdgeRecord) ask(EDGE_DATA_FROM_ID, hapticId);
+        Object answer = ask(EDGE_DATA_FROM_ID, hapticId);
+        return answer == MISSING ? null : (EdgeRecord) answer;
     }
 
     /** The records as they stand, without a read. */
@@ -278,7 +271,6 @@ public final class BridgeProbe implements AutoCloseable {
             Object answer = answers.poll(60, TimeUnit.SECONDS);
             if (answer == null)
                 throw new AssertionError("the haptics thread gave no answer (" + hapticsThread.getState() + ")");
-            if (answer instanceof Thrown) throw new Thrown(((Thrown) answer).value);
             if (answer == UNSUPPORTED)
                 throw new UnsupportedOperationException("operation " + op + " is not part of the " + variant + " variant");
             return answer;
@@ -315,8 +307,8 @@ public final class BridgeProbe implements AutoCloseable {
         answer(new EdgeRecord(xs, ys, matrix, hapticId, diagramId, stipplePattern, nodeStart, ax, ay, size, capacity));
     }
 
-    private void answerThrown(int value) {
-        answer(new Thrown(value));
+    private void answerMissing() {
+        answer(MISSING);
     }
 
     private void answerPoint(boolean ok, double x, double y, double z) {

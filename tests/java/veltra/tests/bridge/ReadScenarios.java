@@ -22,7 +22,6 @@ import veltra.tests.bridge.BridgeProbe.Frames;
 import veltra.tests.bridge.BridgeProbe.Internals;
 import veltra.tests.bridge.BridgeProbe.NodeRecord;
 import veltra.tests.bridge.BridgeProbe.Point;
-import veltra.tests.bridge.BridgeProbe.Thrown;
 import veltra.tests.bridge.BridgeProbe.Variant;
 import veltra.testkit.Check;
 
@@ -426,7 +425,7 @@ public final class ReadScenarios {
         }
     }
 
-    /** getEdgeDataFromID / getNodeDataFromID: a read under the monitor, or int 0 with the monitor released. */
+    /** getEdgeDataFromID / getNodeDataFromID: a read under the monitor, or no record with the monitor released. */
     public static void readsById(Variant variant) {
         ProbeHaptics h = new ProbeHaptics();
         h.currentNodes.add(node(11, 110, 120, 60));
@@ -449,20 +448,20 @@ public final class ReadScenarios {
             Check.equal(List.of(true, true), h.monitorHeldInLookUps, "both look-ups ran under the monitor");
 
             p.trace();
-            expectThrowsZero(() -> p.getEdgeDataFromID(999), "getEdgeDataFromID of no edge");
-            Check.isTrue(!p.monitorHeldAfter(), "monitor no longer held after the throw");
+            expectMissing(() -> p.getEdgeDataFromID(999), "getEdgeDataFromID of no edge");
+            Check.isTrue(!p.monitorHeldAfter(), "monitor no longer held after the miss");
             sameCalls(calls("PushLocalFrame " + Scenarios.EDGE_FRAME, "MonitorEnter", "CallObjectMethod getEdgeFromID",
                     "ExceptionOccurred", "MonitorExit", "PopLocalFrame"), p.trace(), "getEdgeDataFromID of no edge");
-            expectThrowsZero(() -> p.getEdgeDataFromID(11), "getEdgeDataFromID of a node's id");
+            expectMissing(() -> p.getEdgeDataFromID(11), "getEdgeDataFromID of a node's id");
             Check.equal(122, p.currentEdge().diagramId, "the edge record is as it was");
-            expectThrowsZero(() -> p.getNodeDataFromID(22), "getNodeDataFromID of an edge's id");
+            expectMissing(() -> p.getNodeDataFromID(22), "getNodeDataFromID of an edge's id");
             Check.equal(110, p.currentNode().diagramId, "the node record is as it was");
 
             p.monitorEnter();
-            expectThrowsZero(() -> p.getEdgeDataFromID(999), "getEdgeDataFromID of no edge, monitor held");
-            Check.isTrue(p.monitorHeldAfter(), "the frame's hold survives the throw");
+            expectMissing(() -> p.getEdgeDataFromID(999), "getEdgeDataFromID of no edge, monitor held");
+            Check.isTrue(p.monitorHeldAfter(), "the frame's hold survives the miss");
             p.monitorExit();
-            Check.isTrue(!p.monitorHeldAfter(), "and the throw left no entry behind");
+            Check.isTrue(!p.monitorHeldAfter(), "and the miss left no entry behind");
         }
     }
 
@@ -612,14 +611,14 @@ public final class ReadScenarios {
         void run();
     }
 
-    static void expectThrowsZero(Call call, String what) {
-        try {
-            call.run();
-        } catch (Thrown t) {
-            Check.equal(0, t.value, what + ": the int thrown");
-            return;
-        }
-        throw new AssertionError(what + ": no throw");
+    interface LookUp {
+        Object run();
+    }
+
+    static void expectMissing(LookUp lookUp, String what) {
+        Object record = lookUp.run();
+        if (record != null)
+            throw new AssertionError(what + ": a record, where the bridge should find none: " + record);
     }
 
     static void expectAbsent(Call call, String what) {

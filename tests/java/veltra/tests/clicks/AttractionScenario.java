@@ -86,7 +86,8 @@ public final class AttractionScenario {
         List<HapticCommand> forB = s.since(m).stream().filter(c -> c.diagramElementID() == 2).toList();
         Check.equal("[s, t]", forB.stream().map(c -> String.valueOf(c.cmd())).toList().toString(),
                 "commands for B on arrival: " + s.codes(m));
-        Check.equal(2, HapticProbe.Scene.now().attractState(), "attraction idle after arrival");
+        Check.equal(HapticProbe.AttractState.IDLE, HapticProbe.Scene.now().attractState(),
+                "attraction idle after arrival");
     }
 
     private static void touched(ClickSession s) throws Exception {
@@ -103,7 +104,7 @@ public final class AttractionScenario {
         }
         s.settle();
         Check.equal("t1", s.codes(m), "one lone 't' for the target already touched");
-        Check.equal(2, HapticProbe.Scene.now().attractState(), "attraction idle");
+        Check.equal(HapticProbe.AttractState.IDLE, HapticProbe.Scene.now().attractState(), "attraction idle");
     }
 
     private static void retarget(ClickSession s) throws Exception {

@@ -107,7 +107,8 @@ public final class HapticEventsScenario {
         return shape == null ? "none" : Double.toString(shape.snapDistance);
     }
 
-    // Button 2 flips the edge mode anywhere, also on a plane; button 1 on a plane is no click.
+    // Button 2 flips the edge mode anywhere, also on a plane; button 1 on a plane is a click
+    // that finds nothing to select.
     private static void button2(OmniSession s) throws InterruptedException {
         Node a = s.node(1, 150, 300);
         Node b = s.node(2, 450, 300);
@@ -131,10 +132,12 @@ public final class HapticEventsScenario {
         s.click(2);
         OmniSession.print("button2OnPlane", s.commandsSince(m));
         long singles = HapticProbe.singleClicks();
+        m = s.mark();
         s.click(1);
         Thread.sleep(300);
         s.frames(2);
         OmniSession.print("button1OnPlaneClicks", HapticProbe.singleClicks() - singles);
+        OmniSession.print("button1OnPlaneCommands", s.commandsSince(m));
         // The same press in free space is a click (one that selects nothing).
         s.moveTo(30, 30);
         OmniSession.print("touchedInFreeSpace", OmniSimulator.getTouchedShapes().length);

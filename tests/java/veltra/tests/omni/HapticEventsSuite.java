@@ -69,7 +69,7 @@ public class HapticEventsSuite {
     }
 
     @Test
-    public void button2FlipsTheEdgeModeAnywhereAndButton1OnAPlaneIsNoClick() {
+    public void button2FlipsTheEdgeModeAnywhereAndButton1OnAPlaneSelectsNothing() {
         ChildJvm.Result r = run(HapticEventsScenario.class, "button2");
         // The toggle starts on: the first press reports 0, the second 1; edges follow (mm).
         expect(r, "snapAtStart", "20.0");
@@ -79,7 +79,10 @@ public class HapticEventsSuite {
         expect(r, "snapAfterSecond", "20.0");
         expect(r, "onPlane", "1");
         expect(r, "button2OnPlane", "g 0");
-        expect(r, "button1OnPlaneClicks", "0");
+        // HL may name the plane in a press on an element too, so the press is a click
+        // whatever shape it names; here the click finds nothing to select.
+        expect(r, "button1OnPlaneClicks", "1");
+        expect(r, "button1OnPlaneCommands", "");
         expect(r, "touchedInFreeSpace", "0");
         expect(r, "button1FreeClicks", "1");
         expect(r, "button1FreeCommands", "");
@@ -102,14 +105,14 @@ public class HapticEventsSuite {
     @Test
     public void whileAnElementIsHeldMotionIsReportedAndButton2CancelsOnlyWhenTurningOn() {
         ChildJvm.Result r = run(HapticEventsScenario.class, "held");
-        // pickUpState and running springs: 0 is holding.
-        expect(r, "pickedUp", "0 1");
+        // pickUpState and running springs.
+        expect(r, "pickedUp", "HOLDING 1");
         // Ten motion events while held: every fifth reports 'g' 3.
         expect(r, "motionReports", "2");
-        // Turning the toggle off leaves the pick-up going; turning it on cancels it (state 3,
-        // then 1 after the next frame stopped the spring), without an 'm'.
-        expect(r, "toggleOff", "g 0 0 true 1");
-        expect(r, "toggleOn", "g 1 1 false 0");
+        // Turning the toggle off leaves the pick-up going; turning it on cancels it (stopping,
+        // then idle after the next frame stopped the spring), without an 'm'.
+        expect(r, "toggleOff", "g 0 HOLDING true 1");
+        expect(r, "toggleOn", "g 1 IDLE false 0");
         // A press while a pick-up is pending is resolved in the frame that takes it, not
         // 200 ms later (counted in frames: on a busy machine milliseconds say little).
         String frames = r.value("dropFrames");

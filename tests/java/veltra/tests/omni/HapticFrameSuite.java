@@ -28,8 +28,9 @@ public class HapticFrameSuite {
         ChildJvm.Result r = run("slab");
         // An empty diagram still renders the two planes.
         expect(r, "emptyDiagramShapes", "2");
-        expect(r, "lower", "HL_CONTACT HL_FRONT 4 1.0 0.0");
-        expect(r, "upper", "HL_CONTACT HL_BACK 4 1.0");
+        // Each quad is captured through the window's view, which clips it to two triangles.
+        expect(r, "lower", "HL_CONTACT HL_FRONT 2 1.0 0.0");
+        expect(r, "upper", "HL_CONTACT HL_BACK 2 1.0");
         double above = Double.parseDouble(r.value("aboveProxyZ"));
         double below = Double.parseDouble(r.value("belowProxyZ"));
         double again = Double.parseDouble(r.value("backAboveProxyZ"));
@@ -79,11 +80,11 @@ public class HapticFrameSuite {
         String whole = WHOLE_SEGMENTS;
         String shortened = "(1.44 -0.5)-(0.56 -0.5) | (0.5514 -1.5309)-(1.0 -1.8) (1.4486 -1.5309)-(1.0 -1.8)";
         expect(r, "default", whole);
-        expect(r, "heldState", "0");
+        expect(r, "heldState", "HOLDING");
         expect(r, "holding", shortened);
         expect(r, "afterDrop", whole);
         expect(r, "toggleOff", shortened);
-        expect(r, "attractState", "1");
+        expect(r, "attractState", "PULLING");
         expect(r, "toggleOffAttracting", whole);
     }
 
@@ -122,11 +123,11 @@ public class HapticFrameSuite {
         expect(r, "pull", "0.5/0.5");
         Check.isTrue(Double.parseDouble(r.value("directionError")) < 1e-6,
                 "the pull points from the device to the target, as a unit vector\n" + r.describe());
-        expect(r, "pulling", "1");
+        expect(r, "pulling", "PULLING");
         // Reached by touch: the usual announcement, the force stopped, the attraction idle.
-        expect(r, "arrived", "s 1,t 1 2 stopped");
+        expect(r, "arrived", "s 1,t 1 IDLE stopped");
         // Requested for the node under the stylus: one 't', and no force is ever started.
-        expect(r, "alreadyThere", "t 2 2 no pull");
+        expect(r, "alreadyThere", "t 2 IDLE no pull");
     }
 
     @Test
@@ -135,6 +136,6 @@ public class HapticFrameSuite {
         expect(r, "spring", "0.3/0.5");
         Check.isTrue(Double.parseDouble(r.value("anchorErrorMm")) < 1e-6,
                 "anchor at the proxy's workspace position on z = 0\n" + r.describe());
-        expect(r, "afterDrop", "1 stopped");
+        expect(r, "afterDrop", "IDLE stopped");
     }
 }

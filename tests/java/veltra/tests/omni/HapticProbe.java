@@ -35,14 +35,21 @@ public final class HapticProbe {
     /** The scene's touch state as the latest click poll left it; see {@link Scene}. */
     public static native long[] scene();
 
+    /** The scene's attraction, in the order of the library's AttractState (EffectStates.h). */
+    public enum AttractState { IDLE, REQUESTED, PULLING, STOPPING }
+
+    /** The scene's pick-up, in the order of the library's PickUpState (EffectStates.h). */
+    public enum PickUpState { IDLE, REQUESTED, HOLDING, STOPPING }
+
     /** A readable copy of {@link #scene()}; haptic ids as HL gives them. */
     public record Scene(long lastTouchedNode, long lastTouchedEdge, long announcedElement, int lastTouchedEdgeStipple,
                         boolean lastTouchedEdgeReleased, boolean nodeTouchPending, boolean button2Toggle,
-                        int attractState, int pickUpState, boolean pickUpPending, boolean skipEdgesOnce) {
+                        AttractState attractState, PickUpState pickUpState, boolean pickUpPending,
+                        boolean skipEdgesOnce) {
         public static Scene now() {
             long[] v = scene();
-            return new Scene(v[0], v[1], v[2], (int) v[3], v[4] != 0, v[5] != 0, v[6] != 0, (int) v[7], (int) v[8],
-                    v[9] != 0, v[10] != 0);
+            return new Scene(v[0], v[1], v[2], (int) v[3], v[4] != 0, v[5] != 0, v[6] != 0,
+                    AttractState.values()[(int) v[7]], PickUpState.values()[(int) v[8]], v[9] != 0, v[10] != 0);
         }
     }
 
