@@ -55,8 +55,11 @@ public:
     // Called with the Haptics monitor held.
     void renderFrame(int attractTo, bool changed, bool pickUp);
 
-    // Refreshes handPosition from the device and proxyPosition from the renderer,
-    // and draws the proxy.
+    // Refreshes handPosition from the device and proxyPosition from the renderer:
+    // the rebuild, the buttons, the touch tracking and the drag of the frame go by them.
+    // Called first in a frame, with the Haptics monitor held.
+    void readProxy();
+    // Draws the proxy where readProxy found it.
     void drawProxy();
     // The device buttons; true when 'g' (bit 4), 'm' or 'i' was sent.
     bool handleButtons();
@@ -88,7 +91,8 @@ public:
     // god-object renderer's proxy, with no shape to stop it, only trails the hand (5 %
     // of the way each loop).
     Point3 handPosition;
-    Point3 proxyPosition;
+    // Where the renderer's proxy is, as drawn; empty when the device has no renderer.
+    std::optional<Point3> proxyPosition;
     // False until the haptics loop has run once (the renderer's proxy reads HAPI's
     // (-200, -200, -202) before that): until then the device reports the origin, not
     // the hand, and nothing is touched or dragged.

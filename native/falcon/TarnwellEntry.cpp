@@ -147,6 +147,7 @@ void displayCallback()
     glEnable(GL_NORMALIZE);
 
     FalconScene* scene = library.scene;
+    scene->readProxy();
     scene->drawProxy();
     scene->renderFrame(attractTo, changed, pickUp);
 
