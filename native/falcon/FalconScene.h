@@ -121,6 +121,8 @@ private:
     void placeNodeConstraint();
     void placeSpring();
     void giveToDevice(HAPI::HAPIForceEffect* effect);
+    // Puts the held element down at the hand: 'm' with its id and window pixels.
+    void drop();
 
     int pointId(PrimitiveRef point) const;
     int segmentId(PrimitiveRef segment) const;

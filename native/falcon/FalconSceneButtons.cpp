@@ -42,18 +42,7 @@ bool FalconScene::handleButtons()
             return false;
         }
         if (pickState == PickState::holding) {
-            Point3 drop = handPosition;
-            toWindowPixels(drop, collections->windowWidth, collections->windowHeight);
-            pickState = PickState::idle;
-            if (pickedPoint) {
-                send('m', pointId(pickedPoint), drop.x, drop.y, 0, 0);
-                pickedPoint.reset();
-            } else {
-                // pickedSegmentPosition keeps the window pixels until the next edge is chosen.
-                toWindowPixels(pickedSegmentPosition, collections->windowWidth, collections->windowHeight);
-                send('m', segmentId(pickedSegment), drop.x, drop.y, pickedSegmentPosition.x, pickedSegmentPosition.y);
-                pickedSegment.reset();
-            }
+            drop();
             return true;
         }
         // Confirmed: the pick-up's spring is not placed yet.
@@ -71,6 +60,25 @@ bool FalconScene::handleButtons()
         }
     }
     return false;
+}
+
+// A node drop sends only where the hand is; an edge drop also where the edge
+// was taken. A pick-up Java asked for with nothing chosen drops as the edge
+// form with id 0.
+void FalconScene::drop()
+{
+    Point3 at = handPosition;
+    toWindowPixels(at, collections->windowWidth, collections->windowHeight);
+    pickState = PickState::idle;
+    if (pickedPoint) {
+        send('m', pointId(pickedPoint), at.x, at.y, 0, 0);
+        pickedPoint.reset();
+    } else {
+        // pickedSegmentPosition keeps the window pixels until the next edge is chosen.
+        toWindowPixels(pickedSegmentPosition, collections->windowWidth, collections->windowHeight);
+        send('m', segmentId(pickedSegment), at.x, at.y, pickedSegmentPosition.x, pickedSegmentPosition.y);
+        pickedSegment.reset();
+    }
 }
 
 bool FalconScene::trackDrag()
