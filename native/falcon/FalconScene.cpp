@@ -11,9 +11,12 @@ FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunctio
 {
 }
 
-// Members go in reverse order: segmentIds, pointIds, points, segments, then
-// effectHolder (already empty). The device was released and deleted before.
-FalconScene::~FalconScene() = default;
+// The device first, then the members in reverse order: segmentIds, pointIds,
+// points, segments, then effectHolder (already empty).
+FalconScene::~FalconScene()
+{
+    delete device;
+}
 
 bool FalconScene::initDevice()
 {

@@ -74,6 +74,8 @@ public:
 
     CollectionsManager* collections;
     HapticListenerFunction listener;
+    // Made by initDevice and deleted with the scene; a device that started is
+    // released before (freeHapticResources).
     HAPI::AnyHapticsDevice* device = nullptr;
     // Holds each effect of a rebuild while it is handed to the device; empty otherwise.
     H3DUtil::AutoRef<HAPI::HAPIForceEffect> effectHolder;

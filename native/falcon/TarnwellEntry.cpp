@@ -187,24 +187,16 @@ void idleCallback()
 
 void freeHapticResources()
 {
-    FalconScene* scene = library.scene;
-    scene->device->releaseDevice();
-    delete scene->device;
-    scene->device = nullptr;
-    delete scene;
-    library.scene = nullptr;
-    delete library.collections;
-    library.collections = nullptr;
+    library.scene->device->releaseDevice();
 }
 
+// The end of every run, also of one whose device failed: the scene (with its
+// device), the collections and the window go, so that a later run, of this
+// library or of Pellmoor, starts afresh.
 void endRun()
 {
-    // A failed start leaves the scene (and a device that did not start) behind.
-    if (library.scene != nullptr) {
-        delete library.scene->device;
-        delete library.scene;
-        library.scene = nullptr;
-    }
+    delete library.scene;
+    library.scene = nullptr;
     delete library.collections;
     library.collections = nullptr;
     closeGlutWindow(library.env, library.listenerClass, library.window);

@@ -37,6 +37,6 @@ void initHapticsIds();
 void displayCallback();
 void reshapeCallback(int width, int height);
 void idleCallback();
+// Releases the device of a run that started.
 void freeHapticResources();
-// Closes the run's window and frees what a run leaves, so that the next one starts afresh.
 void endRun();
