@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "Point3.h"
@@ -51,16 +52,26 @@ public:
     // Creates and starts the device (1024 Hz); false when it cannot be initialised.
     bool initDevice();
 
-    // Draws the diagram and, when something changed, rebuilds the haptic scene.
-    // Called with the Haptics monitor held.
-    void renderFrame(int attractTo, bool changed, bool pickUp);
-
+    // A frame calls these in this order, with the Haptics monitor held:
+    // readProxy, drawProxy, takeRequests, readDiagram, drawDiagram and, when
+    // Java changed the diagram or a request asks for it, rebuildHapticScene.
+    // The buttons and the touch tracking follow, outside the monitor.
+    //
     // Refreshes handPosition from the device and proxyPosition from the renderer:
     // the rebuild, the buttons, the touch tracking and the drag of the frame go by them.
-    // Called first in a frame, with the Haptics monitor held.
     void readProxy();
     // Draws the proxy where readProxy found it.
     void drawProxy();
+    // Takes what asks for a rebuild: an attraction to start (attractTo, 0 for
+    // none), a pick-up Java confirmed, an attraction that ended and a change of
+    // edge mode. True when there was any.
+    bool takeRequests(int attractTo, bool pickUp);
+    // Reads the diagram from Java into `diagram`, once a frame.
+    void readDiagram();
+    void drawDiagram();
+    // The touchable points and segments, and the effects, made afresh from `diagram`.
+    void rebuildHapticScene();
+
     // The device buttons; true when 'g' (bit 4), 'm' or 'i' was sent.
     bool handleButtons();
     // Sends the 'u' a rebuild left pending; true when it did.
@@ -79,6 +90,8 @@ public:
     HAPI::AnyHapticsDevice* device = nullptr;
     // Holds each effect of a rebuild while it is handed to the device; empty otherwise.
     H3DUtil::AutoRef<HAPI::HAPIForceEffect> effectHolder;
+    // The diagram this frame read.
+    FrameDiagram diagram;
     std::vector<HAPI::Collision::LineSegment> segments;
     std::vector<HAPI::Collision::Point> points;
     std::map<std::size_t, int> pointIds;   // position in points -> hapticId of its node
@@ -115,8 +128,9 @@ public:
     LeftOutElements leftOut{"Tarnwell"};
 
 private:
-    void drawEdges(bool changed);
-    void drawNodes(bool changed);
+    void drawEdges();
+    void drawNodes();
+    void buildPrimitives();
     void rebuildEffects();
     void keepPickedElement();
     void placeEdgeConstraint();

@@ -1,18 +1,15 @@
-// FalconScene::renderFrame: the diagram drawn every frame, the haptic scene
-// rebuilt only in frames where something changed.
+// The frame's haptic update: the requests that ask for a rebuild, and the
+// rebuild of the haptic scene from the diagram the frame read, which runs only
+// in frames where something changed.
 #include <HAPI/HapticLineSet.h>
 #include <HAPI/HapticPointSet.h>
 #include <HAPI/HapticShapeConstraint.h>
 #include <HAPI/HapticSpring.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "FalconScene.h"
-#include "GluSphere.h"
-#include "JoinedPairs.h"
 #include "PlaneDistance.h"
 
 namespace {
@@ -26,42 +23,65 @@ const double springStiffness = 200.0;
 
 } // namespace
 
-void FalconScene::renderFrame(int attractTo, bool changed, bool pickUp)
+bool FalconScene::takeRequests(int attractTo, bool pickUp)
 {
+    bool rebuild = false;
     if (attractState == AttractState::ended) {
         attractState = AttractState::none;
         attractTarget = 0;
-        changed = true;
+        rebuild = true;
     }
     if (attractTo != 0) {
         attractTarget = attractTo;
         attractState = AttractState::attracting;
-        changed = true;
+        rebuild = true;
     }
     if (rebuildRequested) {
         rebuildRequested = false;
-        changed = true;
+        rebuild = true;
     }
     if (pickUp) {
         pickState = PickState::confirmed;
-        changed = true;
+        rebuild = true;
     }
-    if (changed) {
-        // The touched and picked references keep their positions; the rebuild
-        // finds their elements again by id.
-        touchedPointId = pointId(touchedPoint);
-        touchedSegmentId = segmentId(touchedSegment);
-        points.clear();
-        segments.clear();
-        pointIds.clear();
-        segmentIds.clear();
-    }
-    drawEdges(changed);
-    drawNodes(changed);
-    if (!changed)
-        return;
+    return rebuild;
+}
+
+void FalconScene::readDiagram()
+{
+    diagram.read(*collections, leftOut);
+}
+
+void FalconScene::rebuildHapticScene()
+{
+    // The touched and picked references keep their positions; the rebuild
+    // finds their elements again by id.
+    touchedPointId = pointId(touchedPoint);
+    touchedSegmentId = segmentId(touchedSegment);
+    buildPrimitives();
     keepPickedElement();
     rebuildEffects();
+}
+
+// The segments of the edges and the points of the nodes, at the diagram's
+// device-space positions, each with the haptic id of its element.
+void FalconScene::buildPrimitives()
+{
+    segments.clear();
+    segmentIds.clear();
+    for (const FrameDiagram::Edge& e : diagram.edges) {
+        for (std::size_t k = e.firstPair; k < e.firstPair + e.pairCount; ++k) {
+            const FrameDiagram::Pair& pair = diagram.pairs[k];
+            segments.emplace_back(HAPI::Vec3(pair.startX, pair.startY, 0), HAPI::Vec3(pair.endX, pair.endY, 0));
+            segmentIds[segments.size() - 1] = e.hapticId;
+        }
+    }
+    points.clear();
+    pointIds.clear();
+    for (const FrameDiagram::Node& d : diagram.nodes) {
+        points.emplace_back(HAPI::Vec3(d.x, d.y, 0));
+        pointIds[points.size() - 1] = d.hapticId;
+    }
 }
 
 // A rebuild renumbers the primitives: the chosen element is found again by its
@@ -82,61 +102,6 @@ void FalconScene::keepPickedElement()
         pickedSegment = positionOf(segmentIds);
     if (chosen && !pickedPoint && !pickedSegment)
         pickState = PickState::idle;
-}
-
-// Edges are drawn (and built) at twice their device-space x and y: the view looks
-// at the origin from z = 0.1.
-void FalconScene::drawEdges(bool changed)
-{
-    glPushAttrib(GL_ENABLE_BIT);
-    glColor3f(1, 0, 0);
-    glLineWidth(2.0);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_COLOR_MATERIAL);
-    const int n = collections->getEdgesNum();
-    for (int index = 0; index < n; ++index) {
-        const EdgeData* e = collections->getEdgeData(index);
-        if (!leftOut.check(usableEdge(*e), LeftOutElements::Kind::Edge, e->diagramId, e->hapticId))
-            continue;
-        glPushAttrib(GL_ENABLE_BIT);
-        glLineStipple(1, static_cast<GLushort>(e->stipplePattern & 0xffff));
-        glEnable(GL_LINE_STIPPLE);
-        glBegin(GL_LINES);
-        forEachJoinedPair(*e, [&](uint32_t i, uint32_t j) {
-            glVertex3d(2 * e->xs[i], 2 * e->ys[i], 0);
-            glVertex3d(2 * e->xs[j], 2 * e->ys[j], 0);
-        });
-        glEnd();
-        glPopAttrib();
-        if (changed) {
-            forEachJoinedPair(*e, [&](uint32_t i, uint32_t j) {
-                segments.emplace_back(HAPI::Vec3(e->xs[i], e->ys[i], 0), HAPI::Vec3(e->xs[j], e->ys[j], 0));
-                segmentIds[segments.size() - 1] = e->hapticId;
-            });
-        }
-    }
-    leftOut.passDone(LeftOutElements::Kind::Edge);
-    glPopAttrib();
-}
-
-void FalconScene::drawNodes(bool changed)
-{
-    const int n = collections->getNodesNum();
-    glColor3f(1, 1, 1);
-    for (int index = 0; index < n; ++index) {
-        const NodeData* d = collections->getNodeData(index);
-        if (!leftOut.check(usableNode(*d), LeftOutElements::Kind::Node, d->diagramId, d->hapticId))
-            continue;
-        glPushMatrix();
-        glTranslated(2 * d->x, 2 * d->y, 0);
-        drawGluSphere(0.001);
-        glPopMatrix();
-        if (changed) {
-            points.emplace_back(HAPI::Vec3(d->x, d->y, 0));
-            pointIds[points.size() - 1] = d->hapticId;
-        }
-    }
-    leftOut.passDone(LeftOutElements::Kind::Node);
 }
 
 void FalconScene::rebuildEffects()

@@ -149,7 +149,11 @@ void displayCallback()
     FalconScene* scene = library.scene;
     scene->readProxy();
     scene->drawProxy();
-    scene->renderFrame(attractTo, changed, pickUp);
+    const bool requested = scene->takeRequests(attractTo, pickUp);
+    scene->readDiagram();
+    scene->drawDiagram();
+    if (changed || requested)
+        scene->rebuildHapticScene();
 
     library.monitor.exit();
 
