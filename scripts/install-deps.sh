@@ -9,7 +9,7 @@ packages=(
   cmake g++ make pkg-config
   openjdk-17-jdk
   freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth x11-utils xdotool gnuplot-nox
+  xvfb xauth x11-utils xdotool gnuplot-nox libxdamage-dev libxres-dev
   libgtest-dev googletest
   libespeak-ng-dev espeak-ng-data libasound2-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64

@@ -1,12 +1,12 @@
 // The simulated Falcon's haptics loop at 1024 Hz with a line set of 100, 1,000
 // and 10,000 segments (plus a point set of a tenth as many nodes), while a hand
 // moves the device over the diagram: loop rate, period jitter and the cost of
-// one force evaluation.
+// one loop (the device read, the force evaluation, the renderer and the output).
 //
 //   falcon_loop_bench [seconds per size, default 10]
 //
 // Target: 1024 Hz held with at least 99.9 % of periods within +-0.5 ms at
-// 10,000 segments; one evaluation under 20 us.
+// 10,000 segments; one loop under 20 us.
 #include <FalconSim/FalconSim.h>
 #include <HAPI/AnyHapticsDevice.h>
 #include <HAPI/GodObjectRenderer.h>
@@ -151,7 +151,7 @@ void runSize(int segments, double seconds)
 
     const double within = s.periods ? 100.0 * s.periodsWithinHalfMs / s.periods : 0;
     std::printf("%6d segments %5d nodes | loop %7.1f Hz (HAPI rate %7.1f) | periods %lld, within +-0.5 ms %8.4f %%, "
-                "min %.3f ms, mean %.4f ms, max %.3f ms | effects per loop mean %6.2f us, max %7.2f us | "
+                "min %.3f ms, mean %.4f ms, max %.3f ms | loop work mean %6.2f us, max %7.2f us | "
                 "closestPoint tree %7.0f ns, linear scan %9.0f ns%s\n",
                 segments, static_cast<int>(nodes.size()), ticks / elapsed, rate, s.periods, within,
                 s.minPeriod * 1e3, s.meanPeriod * 1e3, s.maxPeriod * 1e3, s.meanEvaluation * 1e6,
@@ -159,7 +159,7 @@ void runSize(int segments, double seconds)
     const bool rateOk = std::fabs(ticks / elapsed - 1024) < 10;
     const bool jitterOk = within >= 99.9;
     const bool costOk = s.meanEvaluation < 20e-6;
-    std::printf("        target: 1024 Hz %s, >= 99.9 %% within +-0.5 ms %s, evaluation < 20 us %s\n",
+    std::printf("        target: 1024 Hz %s, >= 99.9 %% within +-0.5 ms %s, loop work < 20 us %s\n",
                 rateOk ? "met" : "MISSED", jitterOk ? "met" : "MISSED", costOk ? "met" : "MISSED");
 }
 

@@ -47,7 +47,7 @@ double FalconScene::distanceToPoint(std::size_t i) const
 {
     if (i >= points.size())
         return std::numeric_limits<double>::infinity();
-    return planeDistance(points[i].position, proxyPosition);
+    return planeDistance(points[i].position, handPosition);
 }
 
 double FalconScene::distanceToSegment(std::size_t i) const
@@ -56,9 +56,9 @@ double FalconScene::distanceToSegment(std::size_t i) const
         return std::numeric_limits<double>::infinity();
     HAPI::Vec3 closest, normal, texCoord;
     // closestPoint is not const in HAPI; the segment is not changed by it.
-    const_cast<HAPI::Collision::LineSegment&>(segments[i]).closestPoint(toVec3(proxyPosition), closest, normal,
+    const_cast<HAPI::Collision::LineSegment&>(segments[i]).closestPoint(toVec3(handPosition), closest, normal,
                                                                           texCoord);
-    return planeDistance(closest, proxyPosition);
+    return planeDistance(closest, handPosition);
 }
 
 void FalconScene::send(char cmd, int id, double x, double y, double startX, double startY)

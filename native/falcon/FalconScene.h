@@ -55,7 +55,8 @@ public:
     // Called with the Haptics monitor held.
     void renderFrame(int attractTo, bool changed, bool pickUp);
 
-    // Refreshes proxyPosition from the renderer and draws the proxy.
+    // Refreshes handPosition from the device and proxyPosition from the renderer,
+    // and draws the proxy.
     void drawProxy();
     // The device buttons; true when 'g' (bit 4), 'm' or 'i' was sent.
     bool handleButtons();
@@ -82,7 +83,16 @@ public:
     // The haptic ids of the touched point and segment as the last rebuild began.
     int touchedPointId = 0;
     int touchedSegmentId = 0;
+    // Where the hand holds the device. Touch, drag, drop and the pick-up spring go by
+    // it: the scene's constraints and springs act on the device position, and the
+    // god-object renderer's proxy, with no shape to stop it, only trails the hand (5 %
+    // of the way each loop).
+    Point3 handPosition;
     Point3 proxyPosition;
+    // False until the haptics loop has run once (the renderer's proxy reads HAPI's
+    // (-200, -200, -202) before that): until then the device reports the origin, not
+    // the hand, and nothing is touched or dragged.
+    bool handKnown = false;
     int heldButton = 0;
     int softEdges = 1;
     bool rebuildRequested = false;

@@ -34,15 +34,15 @@ bool FalconScene::handleButtons()
             } else if (touchedSegment) {
                 pickedSegment = touchedSegment;
                 pickedPoint.reset();
-                pickedSegmentPosition = proxyPosition;
-                dragReference = proxyPosition;
+                pickedSegmentPosition = handPosition;
+                dragReference = handPosition;
                 pickedId = segmentId(touchedSegment);
                 send('c', pickedId);
             }
             return false;
         }
         if (pickState == PickState::holding) {
-            Point3 drop = proxyPosition;
+            Point3 drop = handPosition;
             toWindowPixels(drop, collections->windowWidth, collections->windowHeight);
             pickState = PickState::idle;
             if (pickedPoint) {
@@ -75,9 +75,9 @@ bool FalconScene::handleButtons()
 
 bool FalconScene::trackDrag()
 {
-    if (pickState != PickState::holding || planeDistance(proxyPosition, dragReference) <= dragStep)
+    if (pickState != PickState::holding || !handKnown || planeDistance(handPosition, dragReference) <= dragStep)
         return false;
-    dragReference = proxyPosition;
+    dragReference = handPosition;
     send('g', 3);
     return true;
 }

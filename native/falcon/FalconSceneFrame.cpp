@@ -215,7 +215,7 @@ void FalconScene::placeNodeConstraint()
 void FalconScene::placeSpring()
 {
     if (pickState == PickState::confirmed && attractState == AttractState::none) {
-        giveToDevice(new HAPI::HapticSpring(toVec3(proxyPosition), springStiffness));
+        giveToDevice(new HAPI::HapticSpring(toVec3(handPosition), springStiffness));
         pickState = PickState::holding;
         return;
     }

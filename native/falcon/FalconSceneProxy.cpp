@@ -7,12 +7,15 @@
 
 void FalconScene::drawProxy()
 {
+    const HAPI::Vec3 hand = device->getPosition();
+    handPosition = Point3{hand.x, hand.y, hand.z};
     HAPI::HAPIHapticsRenderer* renderer = device->getHapticsRenderer(0);
     if (renderer == nullptr)
         return;
     // Layer 0 holds the god-object renderer that initDevice gave the device.
     const HAPI::Vec3 p = static_cast<HAPI::GodObjectRenderer*>(renderer)->getProxyPosition();
     proxyPosition = Point3{p.x, p.y, p.z};
+    handKnown = handKnown || !(p.x == -200 && p.y == -200 && p.z == -202);
 
     glPushMatrix();
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);

@@ -49,6 +49,8 @@ Reach reachAmong(PrimitiveRef& touched, std::size_t count, Distance distance)
 
 bool FalconScene::trackNodeTouch()
 {
+    if (!handKnown)
+        return false;
     const Reach reach = reachAmong(touchedPoint, points.size(), [this](std::size_t i) { return distanceToPoint(i); });
     const PrimitiveRef nearest = reach.nearest;
     if (!nearest) {
@@ -70,6 +72,8 @@ bool FalconScene::trackNodeTouch()
 
 bool FalconScene::trackEdgeTouch()
 {
+    if (!handKnown)
+        return false;
     const int previousId = touchedSegment ? segmentId(touchedSegment) : -1;
     const Reach reach =
         reachAmong(touchedSegment, segments.size(), [this](std::size_t i) { return distanceToSegment(i); });

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <limits>
 #include <cstdlib>
 #include <thread>
@@ -78,7 +82,8 @@ TEST(SimulatedFalcon, AbsentWhenTheEnvironmentSaysSo)
     AnyHapticsDevice device;
     EXPECT_EQ(AnyHapticsDevice::FAIL, device.initDevice(1024));
     unsetenv("VELTRA_SIM_FALCON");
-    EXPECT_NE(std::string::npos, device.getLastErrorMsg().find("Falcon")) << device.getLastErrorMsg();
+    // HAPI's own words, whatever the device said.
+    EXPECT_EQ("Could not init any haptics device. Make sure one is connected properly. ", device.getLastErrorMsg());
     EXPECT_EQ(AnyHapticsDevice::UNINITIALIZED, device.getDeviceState());
     EXPECT_EQ(nullptr, device.getActualHapticsDevice());
     EXPECT_EQ(0, falconSimIsRunning());
@@ -126,7 +131,7 @@ TEST(SimulatedFalcon, TheDeviceOwnsItsRenderers)
     EXPECT_EQ(2, deleted); // the device deleted the second
 }
 
-TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenFollowsTheDevice)
+TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenTrailsTheDevice)
 {
     AnyHapticsDevice device;
     HAPI::GodObjectRenderer* renderer = new HAPI::GodObjectRenderer();
@@ -135,13 +140,27 @@ TEST(SimulatedFalcon, ProxyStartsAtTheSentinelThenFollowsTheDevice)
     falconSimSetPosition(0.01, -0.02, 0.003);
     ASSERT_EQ(AnyHapticsDevice::SUCCESS, device.initDevice(1024));
     settle();
-    // Not enabled yet: the device is not read.
+    // Not enabled yet: the device is not read, and the proxy is where it reports.
     expectNear(Vec3(0, 0, 0), device.getPosition());
+    expectNear(Vec3(0, 0, 0), renderer->getProxyPosition());
     device.enableDevice();
     settle();
     expectNear(Vec3(0.01, -0.02, 0.003), device.getPosition());
-    expectNear(Vec3(0.01, -0.02, 0.003), renderer->getProxyPosition());
+    // With no shape in the way the proxy goes 5 % of the rest of the way each loop:
+    // from 22.6 mm off, within 0.1 mm only after more than a hundred loops.
+    const long long enabledAt = falconSimTickCount();
+    EXPECT_GT((renderer->getProxyPosition() - device.getPosition()).length(), 0.001);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((renderer->getProxyPosition() - device.getPosition()).length() > 1e-4 &&
+           std::chrono::steady_clock::now() < deadline)
+        falconSimWaitTicks(1, 1.0);
+    EXPECT_LE((renderer->getProxyPosition() - device.getPosition()).length(), 1e-4);
+    EXPECT_GE(falconSimTickCount() - enabledAt, 95);
+    double proxy[3];
+    ASSERT_EQ(1, falconSimProxyPosition(proxy));
+    expectNear(renderer->getProxyPosition(), Vec3(proxy[0], proxy[1], proxy[2]), 1e-4);
     device.releaseDevice();
+    EXPECT_EQ(0, falconSimProxyPosition(proxy));
 }
 
 TEST_F(RunningFalcon, PositionsAreClampedToTheWorkspace)
@@ -207,6 +226,68 @@ TEST_F(RunningFalcon, EffectsActOnlyAfterTransferAndSum)
     expectNear(Vec3(), outputForce());
     EXPECT_EQ(0, falconSimActiveEffects(effects, 4));
     EXPECT_EQ(1, shapesCleanedUp); // the device dropped the last reference
+}
+
+namespace {
+
+// Holds the haptics loop inside its force sum from the first call until released.
+struct HoldingEffect : HAPI::HAPIForceEffect {
+    EffectOutput calculateForces(const EffectInput&) override
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(guard, [this] { return released; });
+        return EffectOutput();
+    }
+    void awaitEntered()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(5), [this] { return entered; }));
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        released = true;
+        changed.notify_all();
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+};
+
+} // namespace
+
+// As HAPI's: transferObjects hands the objects over and returns, even while the loop is
+// busy; the loop takes them at a later period, and the next edit waits for that.
+TEST_F(RunningFalcon, TransferReturnsBeforeTheLoopTakesTheObjects)
+{
+    H3DUtil::AutoRef<HoldingEffect> holder(new HoldingEffect);
+    device.addEffect(holder.get());
+    device.transferObjects();
+    holder->awaitEntered();
+    // The loop is held now. A transfer that waited for it would never return.
+    device.addEffect(new HAPI::HapticSpring(Vec3(0.02, 0, 0), 200.0));
+    auto transfer = std::async(std::launch::async, [this] { device.transferObjects(); });
+    const bool returned = transfer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // The next edit waits until the held loop has taken the spring.
+    std::atomic<bool> cleared{false};
+    auto clear = std::async(std::launch::async, [&] {
+        device.clearEffects();
+        cleared = true;
+    });
+    holder->release();
+    transfer.wait();
+    clear.wait();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(cleared);
+    settle();
+    FalconSimEffect effects[4];
+    EXPECT_EQ(2, falconSimActiveEffects(effects, 4)); // the clear is still pending
+    device.transferObjects();
+    settle();
+    EXPECT_EQ(0, falconSimActiveEffects(effects, 4));
 }
 
 TEST_F(RunningFalcon, AnEmptyPointSetPullsTowardsTheOrigin)

@@ -33,6 +33,8 @@ struct Falcon {
     decltype(&falconSimIsRunning) isRunning;
     decltype(&falconSimTickCount) ticks;
     decltype(&falconSimWaitFrames) waitFrames;
+    decltype(&falconSimWaitTicks) waitTicks;
+    decltype(&falconSimWaitTransfersTaken) waitTransfersTaken;
     decltype(&falconSimActiveEffects) activeEffects;
     decltype(&falconSimOutputForce) outputForce;
     decltype(&falconSimNonFiniteForceCount) nonFiniteForces;
@@ -48,6 +50,8 @@ struct Falcon {
         script::bind(isRunning, hapi, "falconSimIsRunning");
         script::bind(ticks, hapi, "falconSimTickCount");
         script::bind(waitFrames, hapi, "falconSimWaitFrames");
+        script::bind(waitTicks, hapi, "falconSimWaitTicks");
+        script::bind(waitTransfersTaken, hapi, "falconSimWaitTransfersTaken");
         script::bind(activeEffects, hapi, "falconSimActiveEffects");
         script::bind(outputForce, hapi, "falconSimOutputForce");
         script::bind(nonFiniteForces, hapi, "falconSimNonFiniteForceCount");
@@ -59,10 +63,14 @@ struct Falcon {
 
 Falcon* falcon;
 
+// n frames, and the haptics loop run once with what they handed it (transferObjects
+// returns before the loop takes the objects, as in HAPI).
 void frames(int n)
 {
     if (!falcon->waitFrames(n, 5.0))
         jw::abortRun("Tarnwell ran no frame for 5 s");
+    if (!falcon->waitTransfersTaken(5.0) || !falcon->waitTicks(2, 5.0))
+        jw::abortRun("Tarnwell's haptics loop stopped");
 }
 
 void press(int button)

@@ -63,10 +63,15 @@ public final class FalconUser extends ScriptedUser {
         frames(2);
     }
 
-    /** Waits for n frames of the library, so it has seen what the hand did. */
+    /**
+     * Waits for n frames of the library, so it has seen what the hand did, and until the haptics
+     * loop has taken what those frames handed it (HAPI's transferObjects does not wait for that).
+     */
     private static void frames(int n) throws TourFailure, InterruptedException {
         if (!FalconSimulator.awaitFrames(n, FRAME_TIMEOUT_MILLIS))
             throw new TourFailure("the Falcon library ran no frame for " + FRAME_TIMEOUT_MILLIS / 1000 + " s");
+        if (!FalconSimulator.awaitTransfersTaken(FRAME_TIMEOUT_MILLIS) || !FalconSimulator.awaitTicks(2, FRAME_TIMEOUT_MILLIS))
+            throw new TourFailure("the Falcon's haptics loop stopped");
     }
 
     @Override

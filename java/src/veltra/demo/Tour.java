@@ -121,6 +121,8 @@ public final class Tour {
 
         CommandHandler editing;
         if (options.falcon) {
+            // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+            FalconSimulator.isRunning();
             Tarnwell falcon = new Tarnwell();
             haptics = falcon;
             editing = new FalconEditorHandler(falcon, true);

@@ -8,8 +8,11 @@ import java.util.List;
  * buttons and reads back what the library under test gave the device. Positions are in
  * metres (the workspace is the cube of +-0.05 m around the origin), forces in newtons.
  *
- * <p>The simulator lives in libHAPI, which the library under test (Tarnwell) loads too; load
- * that library first or not, the process has one simulated device either way.
+ * <p>On the HAPI stand-in the simulator lives in libHAPI, which the library under test
+ * (Tarnwell) loads too; load that library first or not, the process has one simulated device
+ * either way. On the real HAPI it is a HAPI device of its own (libVeltraFalconDevice), which
+ * this class's library links and which registers itself with HAPI when loaded: use this class
+ * before the library under test starts its device, or HAPI finds no device.
  */
 public final class FalconSimulator {
     static {
@@ -52,6 +55,37 @@ public final class FalconSimulator {
 
     public static native double[] position();
 
+    /**
+     * The position the library's device reports now (HAPI's getPosition), metres: the hand as
+     * the haptics loop last read it; null when no device runs.
+     */
+    public static native double[] reportedPosition();
+
+    /** True once the library's device reports the hand where {@link #moveTo} last put it. */
+    public static boolean handReported() {
+        double[] reported = reportedPosition();
+        double[] hand = position();
+        return reported != null && reported[0] == hand[0] && reported[1] == hand[1] && reported[2] == hand[2];
+    }
+
+    /**
+     * Where the library's god-object renderer has its proxy, metres like {@link #position()};
+     * null when no device runs. With no shape to stop it the proxy goes 5 % of the way to the
+     * device each haptics loop, so it trails a moving hand; before the first loop it reads
+     * (-200, -200, -202).
+     */
+    public static native double[] proxyPosition();
+
+    /**
+     * True once the proxy is within the distance (metres, in x and y) of the hand; false when
+     * no device runs.
+     */
+    public static boolean proxyWithin(double distance) {
+        double[] proxy = proxyPosition();
+        double[] hand = position();
+        return proxy != null && Math.hypot(proxy[0] - hand[0], proxy[1] - hand[1]) <= distance;
+    }
+
     /** Sets all four button bits at once. */
     public static native void setButtons(int mask);
 
@@ -71,7 +105,11 @@ public final class FalconSimulator {
     /** Haptics loops run so far in this process. */
     public static native long tickCount();
 
-    /** Frames so far: the library's button polls from outside the haptics loop, one per frame. */
+    /**
+     * Frames so far while a device runs: on the stand-in the library's button polls from outside
+     * the haptics loop, one per frame; on the real HAPI the pictures its windows put on the
+     * display, one per buffer swap.
+     */
     public static native long frameCount();
 
     /** Waits until n more haptics loops have run; false on timeout. */
@@ -80,10 +118,16 @@ public final class FalconSimulator {
     /** Waits until n more frames have polled the buttons; false on timeout. */
     public static native boolean awaitFrames(long n, long timeoutMillis);
 
-    /** Calls of transferObjects in this process. */
+    /** Transfers (transferObjects) handed to the haptics loop in this process. */
     public static native long transferCount();
 
-    /** Calls of addEffect in this process. */
+    /**
+     * Waits until the haptics loop has taken every transfer handed to it so far (HAPI's
+     * transferObjects returns before that); false on timeout.
+     */
+    public static native boolean awaitTransfersTaken(long timeoutMillis);
+
+    /** Effects that became active in a transfer, not having been active before, in this process. */
     public static native long addEffectCount();
 
     private static native double[] activeEffectValues();

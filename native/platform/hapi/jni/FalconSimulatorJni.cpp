@@ -109,6 +109,11 @@ JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitFrames(JNIEnv*, 
     return falconSimWaitFrames(n, timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_awaitTransfersTaken(JNIEnv*, jclass, jlong timeoutMillis)
+{
+    return falconSimWaitTransfersTaken(timeoutMillis / 1000.0) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_transferCount(JNIEnv*, jclass)
 {
     return falconSimTransferCount();
@@ -138,6 +143,22 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_activeEffectValue
                                      double(e.shapeSize)});
     }
     return toJavaArray(env, values.data(), static_cast<jsize>(values.size()));
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_reportedPosition(JNIEnv* env, jclass)
+{
+    double p[3];
+    if (!falconSimReportedPosition(p))
+        return nullptr;
+    return toJavaArray(env, p, 3);
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_proxyPosition(JNIEnv* env, jclass)
+{
+    double p[3];
+    if (!falconSimProxyPosition(p))
+        return nullptr;
+    return toJavaArray(env, p, 3);
 }
 
 JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_outputForce(JNIEnv* env, jclass)

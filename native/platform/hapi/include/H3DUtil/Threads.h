@@ -69,6 +69,9 @@ private:
     std::mutex callbacks_lock;
     std::condition_variable synchronous_done;
     std::list<Callback> callbacks;
+    // Added since the period began; taken into callbacks at the start of the next.
+    std::mutex added_lock;
+    std::list<Callback> added;
     std::list<Callback> synchronous;
     long long synchronous_submitted = 0;
     long long synchronous_completed = 0;

@@ -5,13 +5,14 @@
 
 namespace HAPI {
 
-/// The god-object renderer. In this stand-in the proxy follows the device and
-/// shapes give no force or contacts (the simulated Falcon's applications use
-/// force effects only). Before the first haptics loop the proxy reads
-/// (-200, -200, -202); from the first loop on it is the device position.
+/// The god-object renderer. In this stand-in shapes give no force or contacts (the
+/// simulated Falcon's applications use force effects only), so the proxy moves as
+/// HAPI's does with no shape in its way: each loop 5 % of the way from where it is to
+/// the device. Before the first haptics loop it reads (-200, -200, -202); the first
+/// loop puts it on the device.
 class HAPI_API GodObjectRenderer : public HAPIProxyBasedRenderer {
 public:
-    GodObjectRenderer(HAPIFloat _min_distance = 1e-7, bool _secondary_collisions = false);
+    GodObjectRenderer();
 
     using HAPIHapticsRenderer::renderHapticsOneStep;
     HAPIForceEffect::EffectOutput renderHapticsOneStep(HAPIHapticsDevice* hd, const HapticShapeVector& shapes,
@@ -24,8 +25,6 @@ public:
     }
 
 protected:
-    HAPIFloat min_distance;
-    bool secondary_collisions;
     std::mutex proxy_lock;
     Vec3 proxy_position;
 };

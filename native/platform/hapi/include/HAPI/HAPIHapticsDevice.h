@@ -8,6 +8,7 @@
 #include <H3DUtil/Threads.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
@@ -19,7 +20,6 @@ namespace HAPI {
 
 class HAPIHapticsRenderer;
 class AnyHapticsDevice;
-struct SimulatorAccess;
 
 /// Base of every haptics device. initDevice starts a haptics thread that runs the
 /// device loop: read the device, sum the active force effects, add each layer's
@@ -69,8 +69,7 @@ public:
     static std::list<HapticsDeviceRegistration>& registeredDevices();
 
     HAPIHapticsDevice();
-    /// Stops the haptics thread if it still runs, but does not release the device:
-    /// call releaseDevice() first.
+    /// Neither releases the device nor stops its haptics thread: call releaseDevice() first.
     virtual ~HAPIHapticsDevice();
     HAPIHapticsDevice(const HAPIHapticsDevice&) = delete;
     HAPIHapticsDevice& operator=(const HAPIHapticsDevice&) = delete;
@@ -97,7 +96,7 @@ public:
     void clearEffects();
     void setEffects(const HapticEffectVector& effects, HAPITime switch_duration = 0);
     void swapEffects(HapticEffectVector& effects, HAPITime switch_duration = 0);
-    HapticEffectVector getEffects() { return current_force_effects; }
+    HapticEffectVector getEffects();
 
     void addShape(HAPIHapticShape* shape, unsigned int layer = 0);
     void removeShape(HAPIHapticShape* shape, unsigned int layer = 0);
@@ -105,8 +104,10 @@ public:
     void setShapes(const HapticShapeVector& shapes, unsigned int layer = 0);
     const HapticShapeVector& getShapes(unsigned int layer = 0);
 
-    /// Makes the pending effects and shapes the active ones. Returns once the
-    /// haptics thread has taken them; does nothing before initDevice.
+    /// Makes the pending effects and shapes the active ones: hands them to the haptics
+    /// thread, which takes them at the start of a later loop, and returns without
+    /// waiting for that. The next add, remove, clear, set or transfer waits until it
+    /// has. Does nothing before initDevice.
     virtual void transferObjects();
 
     /// Calibrated values, metres and m/s, newtons.
@@ -130,8 +131,8 @@ public:
     void setForceLimit(HAPIFloat newtons) { force_limit = newtons; }
     HAPIFloat getForceLimit() const { return force_limit; }
     HAPIFloat getMaxStiffness() const { return max_stiffness; }
-    /// Loops per second, measured over the latest second.
-    HAPIFloat getHapticsRate();
+    /// Loops per second, measured over about 100 loops; 0 until then.
+    unsigned int getHapticsRate();
     H3DUtil::PeriodicThreadBase* getThread() { return thread; }
 
 protected:
@@ -143,14 +144,24 @@ protected:
     virtual void sendOutput(DeviceOutput& dv, HAPITime dt) = 0;
     /// A finite-difference velocity from the previous position.
     void calculateVelocity(DeviceValues& dv, HAPITime dt);
+    void setErrorMsg(const std::string& err) { last_error_message = err; }
+
+    /// One loop of the device on the haptics thread; data is the device. initDevice
+    /// adds it to the thread's callbacks.
+    static H3DUtil::PeriodicThreadBase::CallbackCode hapticRenderingCallback(void* data);
+    /// Run once by the haptics thread after transferObjects; data is the device.
+    static H3DUtil::PeriodicThreadBase::CallbackCode transferObjectsCallback(void* data);
 
     H3DUtil::PeriodicThreadBase* thread;
     std::string last_error_message;
     HAPIFloat max_stiffness;
+    /// The effects of the haptics loop (haptics thread), and the pending ones that the
+    /// next transfer makes active (the calling thread).
+    HapticEffectVector current_force_effects;
+    HapticEffectVector tmp_current_force_effects;
 
 private:
     friend class AnyHapticsDevice;
-    friend struct SimulatorAccess;
 
     // An active effect and its fade; fade times in seconds of the steady clock.
     struct ActiveEffect {
@@ -162,9 +173,11 @@ private:
         double fade_out_from;
     };
 
-    static H3DUtil::PeriodicThreadBase::CallbackCode hapticRenderingCallback(void* data);
-    static H3DUtil::PeriodicThreadBase::CallbackCode transferCallback(void* data);
     void renderOneLoop();
+    // Waits until the haptics thread has taken the objects of the latest transfer.
+    void waitForTransfer();
+    // current_force_effects from active_effects, after the active list changed.
+    void mirrorActiveEffects();
     void takePendingObjects();
     // Runs f in the haptics thread and waits for it; runs it here when there is no thread.
     void runInHapticsThread(const std::function<void()>& f);
@@ -178,8 +191,7 @@ private:
 
     std::vector<HAPIHapticsRenderer*> haptics_renderers;
 
-    // Pending (calling thread) and active (haptics thread) objects.
-    HapticEffectVector current_force_effects;
+    // Pending (calling thread) and active (haptics thread) objects and fades.
     std::map<HAPIForceEffect*, HAPITime> pending_fade_ins;
     std::vector<std::pair<H3DUtil::AutoRef<HAPIForceEffect>, HAPITime>> pending_fade_outs;
     bool pending_clear;
@@ -190,16 +202,20 @@ private:
     std::mutex device_values_lock;
     DeviceValues current_device_values;
     DeviceValues current_raw_device_values;
-    HAPIFloat haptics_rate;
+    unsigned int haptics_rate;
     HAPIInt32 last_button_status; // of the loop before the latest
     double rate_window_start;
-    long rate_window_loops;
+    unsigned int rate_window_loops;
     double last_loop_time;
 
     Matrix4 position_calibration;
     Matrix4 position_calibration_inverse;
     Rotation orientation_calibration;
     HAPIFloat force_limit;
+
+    std::mutex transfer_lock;
+    std::condition_variable transfer_done;
+    bool transfer_objects_active = false;
 };
 
 } // namespace HAPI

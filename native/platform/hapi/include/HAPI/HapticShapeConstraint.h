@@ -16,10 +16,6 @@ public:
 
     EffectOutput calculateForces(const EffectInput& input) override;
 
-    // Read access, used by the simulated device's control interface.
-    Collision::CollisionObject* getCollisionObject() const { return col_obj.get(); }
-    HAPIFloat getSpringConstant() const { return spring_constant; }
-
 protected:
     H3DUtil::AutoRef<Collision::CollisionObject> col_obj;
     HAPIFloat spring_constant;

@@ -1,6 +1,7 @@
-// The simulator's side of the device base class (SimulatorAccess) and the
-// control interface of FalconSim.h.
-#include <HAPI/AnyHapticsDevice.h>
+// The simulator's side of the simulated Falcon (what its device and thread report)
+// and the control interface of FalconSim.h. The same code runs on the HAPI stand-in and
+// on the real HAPI: it reaches the application's device only through HAPI's API.
+#include <HAPI/HAPIProxyBasedRenderer.h>
 #include <HAPI/HapticLineSet.h>
 #include <HAPI/HapticPointSet.h>
 #include <HAPI/HapticShapeConstraint.h>
@@ -8,13 +9,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "SimThread.h"
 #include "SimulatedFalcon.h"
-#include "HandsOn.h"
-#include "SimulatorAccess.h"
 #include "Simulator.h"
 
-namespace HAPI {
+#ifndef VELTRA_FALCON_SCREEN_FRAMES
+#include "HandsOn.h"
+#include "../HAPI/ButtonPolls.h"
+#endif
+
+namespace FalconSim {
 
 Simulator& simulator()
 {
@@ -34,16 +40,8 @@ void Simulator::resetLoopStats()
 
 namespace {
 
-// True while the calling thread runs a haptics loop; button polls from there are not frames.
+// True while the calling thread runs a haptics loop.
 thread_local bool in_haptics_loop = false;
-
-bool drivesSimulatedFalcon(HAPIHapticsDevice* device)
-{
-    if (dynamic_cast<SimulatedFalcon*>(device))
-        return true;
-    AnyHapticsDevice* any = dynamic_cast<AnyHapticsDevice*>(device);
-    return any && dynamic_cast<SimulatedFalcon*>(any->getActualHapticsDevice());
-}
 
 Vec3 clampToWorkspace(double x, double y, double z)
 {
@@ -51,38 +49,93 @@ Vec3 clampToWorkspace(double x, double y, double z)
     return Vec3(std::clamp(x, -h, h), std::clamp(y, -h, h), std::clamp(z, -h, h));
 }
 
+// The protected parts of a shape constraint, which HAPI gives no getter for.
+struct ConstraintParts : HAPI::HapticShapeConstraint {
+    static HAPI::Collision::CollisionObject* shape(HAPI::HapticShapeConstraint* c)
+    {
+        return (c->*(&ConstraintParts::col_obj)).get();
+    }
+    static HAPI::HAPIFloat springConstant(HAPI::HapticShapeConstraint* c)
+    {
+        return c->*(&ConstraintParts::spring_constant);
+    }
+};
+
+// Runs in the haptics thread; fills up to max entries and returns the count.
+int describeActiveEffects(HAPIHapticsDevice* device, FalconSimEffect* out, int max)
+{
+    const Vec3 p = device->getPosition();
+    int n = 0;
+    for (HAPI::HAPIForceEffect* effect : SimulatedFalcon::activeEffects(device)) {
+        FalconSimEffect e{};
+        Vec3 anchor;
+        if (HAPI::HapticSpring* spring = dynamic_cast<HAPI::HapticSpring*>(effect)) {
+            e.type = FALCON_SIM_EFFECT_SPRING;
+            e.springConstant = spring->getSpringConstant();
+            anchor = spring->getPosition();
+        } else if (HAPI::HapticShapeConstraint* c = dynamic_cast<HAPI::HapticShapeConstraint*>(effect)) {
+            e.springConstant = ConstraintParts::springConstant(c);
+            HAPI::Collision::CollisionObject* shape = ConstraintParts::shape(c);
+            if (HAPI::HapticLineSet* lines = dynamic_cast<HAPI::HapticLineSet*>(shape)) {
+                e.type = FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT;
+                e.shapeSize = lines->nrLines();
+            } else if (HAPI::HapticPointSet* points = dynamic_cast<HAPI::HapticPointSet*>(shape)) {
+                e.type = FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT;
+                e.shapeSize = points->nrPoints();
+            } else {
+                e.type = FALCON_SIM_EFFECT_OTHER_CONSTRAINT;
+            }
+            Vec3 normal, tex_coord;
+            if (shape)
+                shape->closestPoint(p, anchor, normal, tex_coord);
+        } else {
+            e.type = FALCON_SIM_EFFECT_OTHER;
+        }
+        e.anchor[0] = anchor.x;
+        e.anchor[1] = anchor.y;
+        e.anchor[2] = anchor.z;
+        if (n < max)
+            out[n] = e;
+        ++n;
+    }
+    return n;
+}
+
 } // namespace
 
-void SimulatorAccess::deviceStarted(HAPIHapticsDevice* device)
+bool inHapticsLoop()
 {
-    if (!drivesSimulatedFalcon(device))
-        return;
+    return in_haptics_loop;
+}
+
+void deviceStarted(HAPIHapticsDevice* device, int frequency)
+{
     Simulator& sim = simulator();
     std::lock_guard<std::mutex> attach(sim.attach_lock);
     sim.device = device;
     {
         std::lock_guard<std::mutex> guard(sim.state_lock);
-        const int frequency = device->getThread() ? device->getThread()->getThreadFrequency() : 0;
         sim.nominal_period = frequency > 0 ? 1.0 / frequency : 0;
         sim.output_force = Vec3();
         sim.resetLoopStats();
     }
     sim.running = device;
+#ifdef VELTRA_FALCON_SCREEN_FRAMES
+    watchScreenFrames();
+#endif
 }
 
-void SimulatorAccess::deviceStopping(HAPIHapticsDevice* device)
+void deviceStopping(HAPIHapticsDevice* device)
 {
     Simulator& sim = simulator();
-    if (sim.running.load() != device)
-        return;
     std::lock_guard<std::mutex> attach(sim.attach_lock);
-    if (sim.device == device) {
+    if (device != nullptr && sim.device == device) {
         sim.device = nullptr;
         sim.running = nullptr;
     }
 }
 
-void SimulatorAccess::loopDone(HAPIHapticsDevice* device, double loopStart, double evaluation)
+void loopDone(HAPIHapticsDevice* device, double loopStart, double duration)
 {
     Simulator& sim = simulator();
     if (sim.running.load() != device)
@@ -105,78 +158,61 @@ void SimulatorAccess::loopDone(HAPIHapticsDevice* device, double loopStart, doub
     }
     sim.last_loop_start = loopStart;
     ++sim.evaluations;
-    sim.evaluation_sum += evaluation;
-    s.maxEvaluation = std::max(s.maxEvaluation, evaluation);
+    sim.evaluation_sum += duration;
+    s.maxEvaluation = std::max(s.maxEvaluation, duration);
     s.meanEvaluation = sim.evaluation_sum / sim.evaluations;
     sim.state_changed.notify_all();
 }
 
-void SimulatorAccess::noteButtonPoll(HAPIHapticsDevice* device)
-{
-    Simulator& sim = simulator();
-    if (in_haptics_loop || sim.running.load() != device)
-        return;
-    {
-        std::lock_guard<std::mutex> guard(sim.state_lock);
-        ++sim.frames;
-        sim.state_changed.notify_all();
-    }
-    handsOnFrame();
-}
-
-void SimulatorAccess::noteTransfer()
+void transferPosted()
 {
     ++simulator().transfers;
 }
 
-void SimulatorAccess::noteAddEffect()
+void transferTaken(HAPIHapticsDevice* device)
 {
-    ++simulator().effects_added;
-}
-
-int SimulatorAccess::describeActiveEffects(HAPIHapticsDevice* device, FalconSimEffect* out, int max)
-{
-    const Vec3 p = device->getPosition();
-    int n = 0;
-    for (const HAPIHapticsDevice::ActiveEffect& a : device->active_effects) {
-        FalconSimEffect e{};
-        Vec3 anchor;
-        if (HapticSpring* spring = dynamic_cast<HapticSpring*>(a.effect.get())) {
-            e.type = FALCON_SIM_EFFECT_SPRING;
-            e.springConstant = spring->getSpringConstant();
-            anchor = spring->getPosition();
-        } else if (HapticShapeConstraint* c = dynamic_cast<HapticShapeConstraint*>(a.effect.get())) {
-            e.springConstant = c->getSpringConstant();
-            Collision::CollisionObject* shape = c->getCollisionObject();
-            if (HapticLineSet* lines = dynamic_cast<HapticLineSet*>(shape)) {
-                e.type = FALCON_SIM_EFFECT_LINE_SET_CONSTRAINT;
-                e.shapeSize = lines->nrLines();
-            } else if (HapticPointSet* points = dynamic_cast<HapticPointSet*>(shape)) {
-                e.type = FALCON_SIM_EFFECT_POINT_SET_CONSTRAINT;
-                e.shapeSize = points->nrPoints();
-            } else {
-                e.type = FALCON_SIM_EFFECT_OTHER_CONSTRAINT;
-            }
-            Vec3 normal, tex_coord;
-            if (shape)
-                shape->closestPoint(p, anchor, normal, tex_coord);
-        } else {
-            e.type = FALCON_SIM_EFFECT_OTHER;
-        }
-        e.anchor[0] = anchor.x;
-        e.anchor[1] = anchor.y;
-        e.anchor[2] = anchor.z;
-        if (n < max)
-            out[n] = e;
-        ++n;
+    Simulator& sim = simulator();
+    if (device == nullptr)
+        return;
+    std::set<const void*> now;
+    long long added = 0;
+    for (HAPI::HAPIForceEffect* effect : SimulatedFalcon::activeEffects(device)) {
+        now.insert(effect);
+        if (sim.known_effects.count(effect) == 0)
+            ++added;
     }
-    return n;
+    sim.known_effects.swap(now);
+    sim.effects_added += added;
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    ++sim.transfers_taken;
+    sim.state_changed.notify_all();
 }
 
-} // namespace HAPI
+void frameDone()
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    ++sim.frames;
+    sim.state_changed.notify_all();
+}
 
-using HAPI::simulator;
-using HAPI::Simulator;
+} // namespace FalconSim
+
+#ifndef VELTRA_FALCON_SCREEN_FRAMES
+// On the stand-in a frame is a button poll of the application's, outside the haptics
+// loop, on the device that runs; the hands-on mode draws at the same moment.
+void HAPI::noteButtonPoll(HAPIHapticsDevice* device)
+{
+    FalconSim::Simulator& sim = FalconSim::simulator();
+    if (FalconSim::inHapticsLoop() || sim.running.load() != device)
+        return;
+    FalconSim::frameDone();
+    FalconSim::handsOnFrame();
+}
+#endif
+
+using FalconSim::simulator;
+using FalconSim::Simulator;
 
 namespace {
 
@@ -192,7 +228,7 @@ int waitForCount(long long Simulator::*count, long long n, double timeoutSeconds
 }
 
 struct DescribeRequest {
-    HAPI::HAPIHapticsDevice* device;
+    FalconSim::HAPIHapticsDevice* device;
     FalconSimEffect* out;
     int max;
     int count;
@@ -206,7 +242,7 @@ void falconSimSetPosition(double x, double y, double z)
 {
     Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.state_lock);
-    sim.position = HAPI::clampToWorkspace(x, y, z);
+    sim.position = FalconSim::clampToWorkspace(x, y, z);
 }
 
 void falconSimGetPosition(double out[3])
@@ -266,6 +302,17 @@ long long falconSimTransferCount(void)
     return simulator().transfers.load();
 }
 
+int falconSimWaitTransfersTaken(double timeoutSeconds)
+{
+    Simulator& sim = simulator();
+    std::unique_lock<std::mutex> guard(sim.state_lock);
+    const long long posted = sim.transfers.load();
+    return sim.state_changed.wait_for(guard, std::chrono::duration<double>(timeoutSeconds),
+                                      [&] { return sim.transfers_taken >= posted; })
+               ? 1
+               : 0;
+}
+
 long long falconSimAddEffectCount(void)
 {
     return simulator().effects_added.load();
@@ -278,15 +325,46 @@ int falconSimActiveEffects(FalconSimEffect* out, int max)
     if (!sim.device || !sim.device->getThread())
         return -1;
     // Read between two loops, in the haptics thread, which owns the active list.
+    // The application's device owns the list; its loop runs on the simulated Falcon's thread.
     DescribeRequest request{sim.device, out, max, 0};
     sim.device->getThread()->synchronousCallback(
         [](void* data) {
             DescribeRequest* r = static_cast<DescribeRequest*>(data);
-            r->count = HAPI::SimulatorAccess::describeActiveEffects(r->device, r->out, r->max);
+            r->count = FalconSim::describeActiveEffects(r->device, r->out, r->max);
             return H3DUtil::PeriodicThreadBase::CALLBACK_DONE;
         },
         &request);
     return request.count;
+}
+
+int falconSimReportedPosition(double out[3])
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> attach(sim.attach_lock);
+    if (!sim.device)
+        return 0;
+    const HAPI::Vec3 p = sim.device->getPosition();
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    return 1;
+}
+
+int falconSimProxyPosition(double out[3])
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> attach(sim.attach_lock);
+    if (!sim.device)
+        return 0;
+    HAPI::HAPIProxyBasedRenderer* renderer =
+        dynamic_cast<HAPI::HAPIProxyBasedRenderer*>(sim.device->getHapticsRenderer(0));
+    if (!renderer)
+        return 0;
+    const HAPI::Vec3 p = renderer->getProxyPosition();
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+    return 1;
 }
 
 void falconSimOutputForce(double out[3])

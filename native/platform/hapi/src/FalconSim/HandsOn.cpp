@@ -18,7 +18,7 @@
 #include "HandsOnSetting.h"
 #include "Simulator.h"
 
-namespace HAPI {
+namespace FalconSim {
 
 namespace {
 
@@ -114,11 +114,14 @@ void drawOverlay(const handson::Hand& h)
     falconSimOutputForce(force);
     const double m = metresPerPixel(h), half = Simulator::workspaceHalfSize;
     handson::Feel feel;
-    feel.proxyX = (grip[0] + half) / m;
-    feel.proxyY = h.height - (grip[1] + half) / m;
-    // The god-object renderer keeps the proxy on the grip.
-    feel.deviceX = feel.proxyX;
-    feel.deviceY = feel.proxyY;
+    feel.deviceX = (grip[0] + half) / m;
+    feel.deviceY = h.height - (grip[1] + half) / m;
+    // The renderer's proxy trails the grip; before the device's first loop it is on it.
+    double proxy[3];
+    if (!falconSimProxyPosition(proxy) || proxy[0] < -1)
+        std::copy(grip, grip + 3, proxy);
+    feel.proxyX = (proxy[0] + half) / m;
+    feel.proxyY = h.height - (proxy[1] + half) / m;
     feel.forceX = force[0];
     feel.forceY = -force[1];
     feel.newtons = std::sqrt(force[0] * force[0] + force[1] * force[1] + force[2] * force[2]);
@@ -141,4 +144,4 @@ void handsOnFrame()
     ticksAtLastHook = falconSimTickCount();
 }
 
-} // namespace HAPI
+} // namespace FalconSim

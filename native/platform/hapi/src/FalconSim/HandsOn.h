@@ -3,10 +3,10 @@
 // the hand would feel. Does nothing unless the mode is on.
 #pragma once
 
-namespace HAPI {
+namespace FalconSim {
 
 // At the application's button poll of each frame, on its rendering thread, after its
 // drawing and before its buffer swap: apply the hand, then draw the overlay.
 void handsOnFrame();
 
-} // namespace HAPI
+} // namespace FalconSim

@@ -6,11 +6,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
-namespace HAPI {
+namespace FalconSim {
 
-// The one simulated Falcon of the process, shared by the devices of libHAPI
-// and the control interface (so it lives in libHAPI, not in its users).
+using HAPI::HAPIHapticsDevice;
+using HAPI::Vec3;
+
+// The one simulated Falcon of the process, shared by the device and the control
+// interface (FalconSim.h).
 struct Simulator {
     static constexpr double workspaceHalfSize = 0.05; // metres
     // The most the motors give, in newtons: the Falcon is rated at about 2 lbf.
@@ -27,6 +31,7 @@ struct Simulator {
     double largest_force = 0;
     long long ticks = 0;
     long long frames = 0;
+    long long transfers_taken = 0;
 
     // Loop timing of the running device, under state_lock.
     double nominal_period = 1.0 / 1024;
@@ -36,16 +41,20 @@ struct Simulator {
     double evaluation_sum = 0;
     long long evaluations = 0;
 
-    // The device that drives the simulated Falcon now. attach_lock is held
-    // while the control interface reaches into that device, and while the device
-    // detaches, so a device never goes away under a reader. The haptics thread
-    // only reads `running` and never takes attach_lock.
+    // The device whose haptics loop drives the simulated Falcon now: the application's
+    // (an AnyHapticsDevice, usually), not the simulated Falcon inside it. attach_lock is
+    // held while the control interface reaches into that device, and while it detaches,
+    // so a device never goes away under a reader. The haptics thread only reads
+    // `running` and never takes attach_lock.
     std::mutex attach_lock;
     HAPIHapticsDevice* device = nullptr;
     std::atomic<HAPIHapticsDevice*> running{nullptr};
 
     std::atomic<long long> transfers{0};
     std::atomic<long long> effects_added{0};
+    // The effects active after the latest transfer (haptics thread only): an effect not
+    // among them when a transfer has been taken is a new one.
+    std::set<const void*> known_effects;
 
     void resetLoopStats(); // with state_lock held
 };
@@ -53,4 +62,25 @@ struct Simulator {
 // Never destroyed: a haptics thread may still run while the process exits.
 Simulator& simulator();
 
-} // namespace HAPI
+// What the simulated Falcon's own haptics thread (SimThread) and the device report.
+// The application's device started its loop on the simulated Falcon's thread.
+void deviceStarted(HAPIHapticsDevice* device, int frequency);
+// Before the simulated Falcon's thread stops; nothing of the device is read after it.
+void deviceStopping(HAPIHapticsDevice* device);
+// From the haptics thread, after each loop that started at loopStart (steady-clock
+// seconds) and took `duration` seconds.
+void loopDone(HAPIHapticsDevice* device, double loopStart, double duration);
+// transferObjects handed the haptics thread the pending objects; it has taken them.
+void transferPosted();
+void transferTaken(HAPIHapticsDevice* device);
+// A frame of the application: see FalconSim.h.
+void frameDone();
+// True on the simulated Falcon's haptics thread.
+bool inHapticsLoop();
+
+#ifdef VELTRA_FALCON_SCREEN_FRAMES
+// Starts counting the pictures the process puts on the X display (once per process).
+void watchScreenFrames();
+#endif
+
+} // namespace FalconSim

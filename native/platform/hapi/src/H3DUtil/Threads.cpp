@@ -104,21 +104,26 @@ void PeriodicThread::synchronousCallback(CallbackFunc func, void* data)
     synchronous_done.wait(guard, [&] { return synchronous_completed >= ticket; });
 }
 
+// As H3DUtil's: a callback added goes to a list of its own, which the thread takes at
+// the start of its next period, so adding one never waits for a period that is running.
 int PeriodicThread::asynchronousCallback(CallbackFunc func, void* data)
 {
-    std::lock_guard<std::mutex> guard(callbacks_lock);
+    std::lock_guard<std::mutex> guard(added_lock);
     int id = next_id++;
-    callbacks.push_back(Callback{id, func, data});
+    added.push_back(Callback{id, func, data});
     return id;
 }
 
 bool PeriodicThread::removeAsynchronousCallback(int callback_id)
 {
     std::lock_guard<std::mutex> guard(callbacks_lock);
-    for (auto i = callbacks.begin(); i != callbacks.end(); ++i) {
-        if (i->id == callback_id) {
-            callbacks.erase(i);
-            return true;
+    std::lock_guard<std::mutex> addedGuard(added_lock);
+    for (std::list<Callback>* list : {&added, &callbacks}) {
+        for (auto i = list->begin(); i != list->end(); ++i) {
+            if (i->id == callback_id) {
+                list->erase(i);
+                return true;
+            }
         }
     }
     return false;
@@ -127,10 +132,14 @@ bool PeriodicThread::removeAsynchronousCallback(int callback_id)
 void PeriodicThread::runCallbacks()
 {
     std::unique_lock<std::mutex> guard(callbacks_lock);
+    {
+        std::lock_guard<std::mutex> addedGuard(added_lock);
+        callbacks.splice(callbacks.end(), added);
+    }
     // Synchronous ones first, so that a period uses what they handed over.
     if (!synchronous.empty())
         runSynchronous(guard);
-    // Held while the periodic ones run: adding or removing one waits for the period's end.
+    // Held while the periodic ones run: removing one waits for the period's end.
     for (auto i = callbacks.begin(); i != callbacks.end();) {
         if (i->func(i->data) == CALLBACK_DONE)
             i = callbacks.erase(i);

@@ -4,15 +4,11 @@ namespace HAPI {
 
 AnyHapticsDevice::AnyHapticsDevice() {}
 
-AnyHapticsDevice::~AnyHapticsDevice()
-{
-    // The loop calls into the inner device, which goes before the base destructor runs.
-    stopHapticsThread();
-}
+// As HAPI's: neither a release nor a stop of the haptics thread.
+AnyHapticsDevice::~AnyHapticsDevice() {}
 
 bool AnyHapticsDevice::initHapticsDevice(int _thread_frequency)
 {
-    std::string reasons;
     for (const HapticsDeviceRegistration& registration : registeredDevices()) {
         std::unique_ptr<HAPIHapticsDevice> candidate(registration.create_func());
         if (candidate->initHapticsDevice(_thread_frequency)) {
@@ -21,9 +17,9 @@ bool AnyHapticsDevice::initHapticsDevice(int _thread_frequency)
             hd = std::move(candidate);
             return true;
         }
-        reasons += "\n  " + registration.name + ": " + candidate->getLastErrorMsg();
     }
-    last_error_message = "Could not initialize any haptics device." + reasons;
+    // HAPI's own words; the devices' reasons are not passed on.
+    last_error_message = "Could not init any haptics device. Make sure one is connected properly. ";
     return false;
 }
 
@@ -33,6 +29,7 @@ bool AnyHapticsDevice::releaseHapticsDevice()
     if (hd) {
         released = hd->releaseHapticsDevice();
         hd.reset();
+        thread = NULL;
     }
     return released;
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "../FalconSim/SimulatorAccess.h"
+#include "ButtonPolls.h"
 
 namespace HAPI {
 
@@ -49,15 +49,12 @@ HAPIHapticsDevice::HAPIHapticsDevice()
 
 HAPIHapticsDevice::~HAPIHapticsDevice()
 {
-    // Not a release; only the loop must not outlive the object it runs on.
-    stopHapticsThread();
     for (HAPIHapticsRenderer* r : haptics_renderers)
         delete r;
 }
 
 void HAPIHapticsDevice::stopHapticsThread()
 {
-    SimulatorAccess::deviceStopping(this);
     if (thread && haptic_rendering_callback_id >= 0)
         thread->removeAsynchronousCallback(haptic_rendering_callback_id);
     haptic_rendering_callback_id = -1;
@@ -86,7 +83,6 @@ HAPIHapticsDevice::ErrorCode HAPIHapticsDevice::initDevice(int _thread_frequency
     rate_window_start = steadySeconds();
     rate_window_loops = 0;
     device_state = INITIALIZED;
-    SimulatorAccess::deviceStarted(this);
     haptic_rendering_callback_id = thread->asynchronousCallback(hapticRenderingCallback, this);
     return SUCCESS;
 }
@@ -120,6 +116,8 @@ HAPIHapticsDevice::ErrorCode HAPIHapticsDevice::releaseDevice()
 {
     if (device_state == UNINITIALIZED)
         return NOT_INITIALIZED;
+    // The loop still runs: let it take a transfer it was handed.
+    waitForTransfer();
     disableDevice();
     for (HAPIHapticsRenderer* r : haptics_renderers)
         if (r)
@@ -174,8 +172,8 @@ HAPIHapticsRenderer* HAPIHapticsDevice::getHapticsRenderer(unsigned int layer)
 
 void HAPIHapticsDevice::addEffect(HAPIForceEffect* effect, HAPITime fade_in_time)
 {
-    SimulatorAccess::noteAddEffect();
-    current_force_effects.push_back(effect);
+    waitForTransfer();
+    tmp_current_force_effects.push_back(effect);
     if (fade_in_time > Constants::epsilon)
         pending_fade_ins[effect] = fade_in_time;
 }
@@ -183,8 +181,9 @@ void HAPIHapticsDevice::addEffect(HAPIForceEffect* effect, HAPITime fade_in_time
 void HAPIHapticsDevice::removeEffect(HAPIForceEffect* effect, HAPITime fade_out_time)
 {
     // Hold it while it leaves the list: that may drop its last reference.
+    waitForTransfer();
     H3DUtil::AutoRef<HAPIForceEffect> keep(effect);
-    current_force_effects.erase(effect);
+    tmp_current_force_effects.erase(effect);
     pending_fade_ins.erase(effect);
     if (fade_out_time > Constants::epsilon)
         pending_fade_outs.push_back(std::make_pair(keep, fade_out_time));
@@ -192,7 +191,8 @@ void HAPIHapticsDevice::removeEffect(HAPIForceEffect* effect, HAPITime fade_out_
 
 void HAPIHapticsDevice::clearEffects()
 {
-    current_force_effects.clear();
+    waitForTransfer();
+    tmp_current_force_effects.clear();
     pending_fade_ins.clear();
     pending_fade_outs.clear();
     pending_clear = true;
@@ -200,13 +200,14 @@ void HAPIHapticsDevice::clearEffects()
 
 void HAPIHapticsDevice::setEffects(const HapticEffectVector& effects, HAPITime switch_duration)
 {
-    HapticEffectVector old = current_force_effects;
+    waitForTransfer();
+    HapticEffectVector old = tmp_current_force_effects;
     for (HAPIForceEffect* e : old)
         if (!effects.contains(e))
             removeEffect(e, switch_duration);
     for (HAPIForceEffect* e : effects) {
-        if (!current_force_effects.contains(e)) {
-            current_force_effects.push_back(e);
+        if (!tmp_current_force_effects.contains(e)) {
+            tmp_current_force_effects.push_back(e);
             if (switch_duration > Constants::epsilon)
                 pending_fade_ins[e] = switch_duration;
         }
@@ -215,7 +216,8 @@ void HAPIHapticsDevice::setEffects(const HapticEffectVector& effects, HAPITime s
 
 void HAPIHapticsDevice::swapEffects(HapticEffectVector& effects, HAPITime switch_duration)
 {
-    HapticEffectVector old = current_force_effects;
+    waitForTransfer();
+    HapticEffectVector old = tmp_current_force_effects;
     setEffects(effects, switch_duration);
     effects = old;
 }
@@ -253,22 +255,51 @@ const HapticShapeVector& HAPIHapticsDevice::getShapes(unsigned int layer)
     return current_shapes[layer];
 }
 
+HAPIHapticsDevice::HapticEffectVector HAPIHapticsDevice::getEffects()
+{
+    waitForTransfer();
+    return tmp_current_force_effects;
+}
+
+void HAPIHapticsDevice::waitForTransfer()
+{
+    std::unique_lock<std::mutex> guard(transfer_lock);
+    transfer_done.wait(guard, [this] { return !transfer_objects_active; });
+}
+
 void HAPIHapticsDevice::transferObjects()
 {
-    SimulatorAccess::noteTransfer();
     if (!thread)
         return;
+    waitForTransfer();
+    {
+        std::lock_guard<std::mutex> guard(transfer_lock);
+        transfer_objects_active = true;
+    }
     for (unsigned int layer = 0; layer < haptics_renderers.size(); ++layer)
         if (haptics_renderers[layer] && layer < current_shapes.size())
             haptics_renderers[layer]->preProcessShapes(this, current_shapes[layer]);
-    // Synchronous: when this returns the loop runs with the new objects.
-    thread->synchronousCallback(transferCallback, this);
+    // Asynchronous: the loop takes the objects at the start of one of its next periods.
+    thread->asynchronousCallback(transferObjectsCallback, this);
 }
 
-H3DUtil::PeriodicThreadBase::CallbackCode HAPIHapticsDevice::transferCallback(void* data)
+H3DUtil::PeriodicThreadBase::CallbackCode HAPIHapticsDevice::transferObjectsCallback(void* data)
 {
-    static_cast<HAPIHapticsDevice*>(data)->takePendingObjects();
+    HAPIHapticsDevice* device = static_cast<HAPIHapticsDevice*>(data);
+    device->takePendingObjects();
+    {
+        std::lock_guard<std::mutex> guard(device->transfer_lock);
+        device->transfer_objects_active = false;
+    }
+    device->transfer_done.notify_all();
     return H3DUtil::PeriodicThreadBase::CALLBACK_DONE;
+}
+
+void HAPIHapticsDevice::mirrorActiveEffects()
+{
+    current_force_effects.clear();
+    for (const ActiveEffect& a : active_effects)
+        current_force_effects.push_back(a.effect.get());
 }
 
 double HAPIHapticsDevice::fadeLevel(const ActiveEffect& a, double now) const
@@ -281,13 +312,13 @@ double HAPIHapticsDevice::fadeLevel(const ActiveEffect& a, double now) const
     return level;
 }
 
-// Runs in the haptics thread while the calling thread waits in transferObjects.
+// Runs in the haptics thread; the calling thread's next edit waits for it.
 void HAPIHapticsDevice::takePendingObjects()
 {
     const double now = steadySeconds();
     std::vector<ActiveEffect> next;
-    next.reserve(current_force_effects.size() + active_effects.size());
-    for (HAPIForceEffect* e : current_force_effects) {
+    next.reserve(tmp_current_force_effects.size() + active_effects.size());
+    for (HAPIForceEffect* e : tmp_current_force_effects) {
         auto active = std::find_if(active_effects.begin(), active_effects.end(), [e](const ActiveEffect& a) {
             return a.effect.get() == e && a.fade_out_start < 0;
         });
@@ -301,7 +332,7 @@ void HAPIHapticsDevice::takePendingObjects()
     }
     if (!pending_clear) {
         for (const ActiveEffect& a : active_effects) {
-            if (current_force_effects.contains(a.effect.get()))
+            if (tmp_current_force_effects.contains(a.effect.get()))
                 continue;
             if (a.fade_out_start >= 0) {
                 next.push_back(a);
@@ -321,6 +352,7 @@ void HAPIHapticsDevice::takePendingObjects()
     }
     // Effects that left both lists may be deleted here, in the haptics thread.
     active_effects.swap(next);
+    mirrorActiveEffects();
     pending_fade_ins.clear();
     pending_fade_outs.clear();
     pending_clear = false;
@@ -365,7 +397,6 @@ void HAPIHapticsDevice::renderOneLoop()
         values = current_device_values;
     }
 
-    const double evaluation_start = steadySeconds();
     HAPIForceEffect::EffectInput input(nullptr, dt);
     input.position = values.position;
     input.velocity = values.velocity;
@@ -381,13 +412,14 @@ void HAPIHapticsDevice::renderOneLoop()
         }
         output = output + a.effect->calculateForces(input) * level;
     }
-    const double evaluation = steadySeconds() - evaluation_start;
     if (faded_out)
         active_effects.erase(std::remove_if(active_effects.begin(), active_effects.end(),
                                             [&](const ActiveEffect& a) {
                                                 return a.fade_out_start >= 0 && fadeLevel(a, now) <= 0;
                                             }),
                              active_effects.end());
+    if (faded_out)
+        mirrorActiveEffects();
 
     for (std::size_t layer = 0; layer < haptics_renderers.size(); ++layer)
         if (haptics_renderers[layer])
@@ -403,12 +435,13 @@ void HAPIHapticsDevice::renderOneLoop()
         std::lock_guard<std::mutex> guard(device_values_lock);
         current_device_values.force = output.force;
         current_device_values.torque = output.torque;
-        ++rate_window_loops;
-        if (now - rate_window_start >= 1.0) {
-            haptics_rate = rate_window_loops / (now - rate_window_start);
+        // As HAPI: refreshed after every hundred loops or so, in whole loops per second.
+        if (rate_window_loops > 100) {
+            haptics_rate = static_cast<unsigned int>(rate_window_loops / (now - rate_window_start));
             rate_window_start = now;
             rate_window_loops = 0;
         }
+        ++rate_window_loops;
     }
     if (device_state == ENABLED) {
         DeviceOutput out;
@@ -416,7 +449,6 @@ void HAPIHapticsDevice::renderOneLoop()
         out.torque = output.torque;
         sendOutput(out, dt);
     }
-    SimulatorAccess::loopDone(this, now, evaluation);
 }
 
 void HAPIHapticsDevice::updateDeviceValues(DeviceValues& dv, HAPITime)
@@ -491,7 +523,7 @@ HAPIInt32 HAPIHapticsDevice::getButtonStatus()
         std::lock_guard<std::mutex> guard(device_values_lock);
         status = current_device_values.button_status;
     }
-    SimulatorAccess::noteButtonPoll(this);
+    noteButtonPoll(this);
     return status;
 }
 
@@ -520,7 +552,7 @@ void HAPIHapticsDevice::setPositionCalibration(const Matrix4& m, const Matrix4& 
     });
 }
 
-HAPIFloat HAPIHapticsDevice::getHapticsRate()
+unsigned int HAPIHapticsDevice::getHapticsRate()
 {
     std::lock_guard<std::mutex> guard(device_values_lock);
     return haptics_rate;

@@ -26,6 +26,8 @@ final class FalconRig {
     volatile java.util.function.Consumer<HapticCommand> reaction = c -> { };
 
     FalconRig() throws InterruptedException {
+        // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+        FalconSimulator.isRunning();
         listener = new HapticListenerThread(c -> {
             synchronized (commands) {
                 commands.add(c);
@@ -109,12 +111,33 @@ final class FalconRig {
     }
 
     /**
-     * Waits until a whole frame has run with the latest device state: the loop has read the
-     * device, and the frame that polls the buttons after that one has finished.
+     * Waits until a whole frame has run with the latest device state and the loop runs with
+     * what it handed over: the library's device reports the hand where it was put, a loop that
+     * began after the buttons were set has ended, frames have run since, and the loop has taken
+     * the frames' transfers and run once with them. Commands reach the listener within the
+     * frame that sends them.
      */
     static void settle() {
-        if (!FalconSimulator.awaitTicks(3, 10_000) || !FalconSimulator.awaitFrames(3, 10_000))
+        long deadline = System.nanoTime() + 10_000_000_000L;
+        while (!FalconSimulator.handReported()) {
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, 10_000))
+                throw new AssertionError("the device does not report the hand");
+        }
+        if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000)
+                || !FalconSimulator.awaitTransfersTaken(10_000) || !FalconSimulator.awaitTicks(2, 10_000))
             throw new AssertionError("the haptics loop or the frames stopped");
+    }
+
+    /**
+     * Waits, loop by loop, until the renderer's proxy is within the distance (metres, x and y)
+     * of the hand; false on timeout or when no device runs.
+     */
+    static boolean awaitProxyWithin(double distance, long timeoutMillis) {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+        while (!FalconSimulator.proxyWithin(distance)) {
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, timeoutMillis)) return false;
+        }
+        return true;
     }
 
     static void frames(int n) {

@@ -39,6 +39,7 @@ public final class FalconScenario {
             case "buttons" -> buttons(rig);
             case "pickup" -> pickup(rig);
             case "attraction" -> attraction(rig);
+            case "proxy" -> proxy(rig);
             default -> throw new IllegalArgumentException(args[0]);
         }
     }
@@ -256,6 +257,23 @@ public final class FalconScenario {
         rig.release(1);
         print("unchosen.drop", rig.takeCommands());
         rig.finish();
+    }
+
+    /** The renderer's proxy: none before the device starts, then trailing the hand by 5 % a loop. */
+    private static void proxy(FalconRig rig) throws InterruptedException {
+        FalconSimulator.moveTo(deviceX(100), deviceY(550), 0);
+        print("before", String.valueOf(FalconSimulator.proxyPosition() == null));
+        rig.setDiagram(NODES, EDGES);
+        print("ready", String.valueOf(rig.start()));
+        print("start.reached", String.valueOf(FalconRig.awaitProxyWithin(1e-4, 10_000)));
+        // 10 mm to the right, nothing on the way: within 0.1 mm only after about 90 loops (0.95^90 < 0.01).
+        long loops = FalconSimulator.tickCount();
+        FalconSimulator.moveTo(deviceX(100) + 0.01, deviceY(550), 0);
+        print("jump.reached", String.valueOf(FalconRig.awaitProxyWithin(1e-4, 10_000)));
+        print("jump.trailed", String.valueOf(FalconSimulator.tickCount() - loops >= 85));
+        print("jump.commands", rig.takeCommands());
+        rig.finish();
+        print("after", String.valueOf(FalconSimulator.proxyPosition() == null));
     }
 
     /** Attraction to a node and an edge, with a pick-up waiting for it, and to an unknown id. */

@@ -130,6 +130,17 @@ public class FalconSuite {
     }
 
     @Test
+    public void theProxyTrailsTheHand() {
+        ChildJvm.Result r = run("proxy");
+        Check.isTrue(r.stdoutLines().contains("Falcon haptic device successfully initialized"), "started\n" + r.describe());
+        expect(r, new String[][] {
+            {"ready", "true"}, {"result", "0"}, {"before", "true"}, {"start.reached", "true"},
+            {"jump.reached", "true"}, {"jump.trailed", "true"}, {"jump.commands", ""},
+            {"after", "true"},
+        });
+    }
+
+    @Test
     public void attractionPullsUntilTheTargetIsTouched() {
         ChildJvm.Result r = run("attraction");
         expectStartedAndShutDown(r);

@@ -19,6 +19,8 @@ public final class FalconRobustnessScenario {
     private static int height;
 
     public static void main(String[] args) throws Exception {
+        // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+        FalconSimulator.isRunning();
         rows = new Rows();
         List<String> picked = List.of(args);
         row(picked, "tinyWindow", () -> windowOfSize(1, 1, 100, 100));
@@ -49,7 +51,8 @@ public final class FalconRobustnessScenario {
     }
 
     private static void settle() {
-        check(FalconSimulator.awaitTicks(3, 15_000) && FalconSimulator.awaitFrames(3, 15_000), "the frames stopped");
+        check(FalconSimulator.awaitTicks(3, 15_000) && FalconSimulator.awaitFrames(3, 15_000)
+                && FalconSimulator.awaitTransfersTaken(15_000) && FalconSimulator.awaitTicks(2, 15_000), "the frames stopped");
     }
 
     /** Moves the device over a window pixel (y down) and lets a frame see it. */

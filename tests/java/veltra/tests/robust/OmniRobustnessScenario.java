@@ -23,6 +23,8 @@ public final class OmniRobustnessScenario {
     private static Rows rows;
 
     public static void main(String[] args) throws Exception {
+        // On the real HAPI the simulated Falcon registers itself with HAPI as this loads it.
+        FalconSimulator.isRunning();
         rows = new Rows();
         List<String> picked = List.of(args);
         row(picked, "tinyWindow", () -> windowOfSize(1, 1, 100, 100));

@@ -1,10 +1,12 @@
 #ifndef FALCONSIM_FALCONSIM_H
 #define FALCONSIM_FALCONSIM_H
 
-/* Control interface of the simulated Novint Falcon inside the HAPI stand-in
- * (libHAPI). Tests and the demo move the device and press its buttons here and
- * read back what the application gave the device. The application itself only
- * uses the HAPI API and cannot tell the simulator from the hardware.
+/* Control interface of the simulated Novint Falcon: a HAPI device, part of the HAPI
+ * stand-in (libHAPI) or, on the real HAPI, a library of its own (libVeltraFalconDevice)
+ * that registers the device with HAPI when it is loaded. Tests and the demo move the
+ * device and press its buttons here and read back what the application gave the
+ * device. The application itself only uses the HAPI API and cannot tell the simulator
+ * from the hardware.
  *
  * Units are those of HAPI: metres (the workspace is the cube of +-0.05 m around
  * the origin; positions outside are clamped) and newtons. Thread-safe. */
@@ -38,7 +40,7 @@ typedef struct {
     long long periodsWithinHalfMs; /* of those, within +-0.5 ms of the nominal period */
     double nominalPeriod;          /* seconds */
     double meanPeriod, minPeriod, maxPeriod;
-    double meanEvaluation, maxEvaluation; /* seconds spent summing the force effects per loop */
+    double meanEvaluation, maxEvaluation; /* seconds a loop of the device took (read, effects, renderer, output) */
 } FalconSimLoopStats;
 
 /* Device position in metres, clamped to the workspace. */
@@ -52,15 +54,21 @@ int falconSimGetButtons(void);
 int falconSimIsRunning(void);
 /* Haptics loops run so far, over all runs. */
 long long falconSimTickCount(void);
-/* Frames: the application's button polls (getButtonStatus) from outside the
- * haptics thread, once per frame of a typical application. */
+/* Frames of the application while its device runs. On the stand-in: its button polls
+ * (getButtonStatus) from outside the haptics thread, once per frame of a typical
+ * application. On the real HAPI: the pictures the process's windows put on the X
+ * display, one per buffer swap. */
 long long falconSimFrameCount(void);
 /* Wait until the count has grown by n; 1 when it has, 0 on timeout. */
 int falconSimWaitTicks(long long n, double timeoutSeconds);
 int falconSimWaitFrames(long long n, double timeoutSeconds);
 
-/* Calls of transferObjects and addEffect on any device, over all runs. */
+/* Over all runs: the transfers (transferObjects) handed to the haptics thread, and
+ * the effects that became active in one that had not been active before. */
 long long falconSimTransferCount(void);
+/* Waits until the haptics thread has taken every transfer handed to it so far; 1 when it
+ * has, 0 on timeout. */
+int falconSimWaitTransfersTaken(double timeoutSeconds);
 long long falconSimAddEffectCount(void);
 
 /* Copies up to max active effects of the running device into out, in the order
@@ -75,6 +83,12 @@ void falconSimOutputForce(double out[3]);
  * that is not finite, and the largest finite force it was handed, newtons. */
 long long falconSimNonFiniteForceCount(void);
 double falconSimLargestForce(void);
+/* The position the application's device reports now (HAPI's getPosition), metres: the
+ * hand as the haptics loop last read it. 1 when read, 0 when no device runs. */
+int falconSimReportedPosition(double out[3]);
+/* The renderer's proxy, metres, as HAPIProxyBasedRenderer::getProxyPosition gives it;
+ * 1 when read, 0 when no device runs or it has no proxy-based renderer on layer 0. */
+int falconSimProxyPosition(double out[3]);
 /* The device's measured loop rate, loops per second (HAPI's getHapticsRate). */
 double falconSimHapticsRate(void);
 
