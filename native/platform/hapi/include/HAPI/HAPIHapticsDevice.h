@@ -49,6 +49,7 @@ public:
         Vec3 torque;
     };
 
+    typedef H3DUtil::AutoRefVector<HAPIHapticShape> HapticShapeVector;
     typedef H3DUtil::AutoRefVector<HAPIForceEffect> HapticEffectVector;
 
     typedef HAPIHapticsDevice* (*CreateInstanceFunc)();
@@ -65,8 +66,11 @@ public:
         CreateInstanceFunc create_func;
         std::list<std::string> libs_to_support;
     };
+#ifndef VELTRA_VENDOR_API_ONLY
+    // Stand-in only: HAPI keeps the list in a static member of its own kind.
     /// Every registered device class, in registration order.
     static std::list<HapticsDeviceRegistration>& registeredDevices();
+#endif // VELTRA_VENDOR_API_ONLY
 
     HAPIHapticsDevice();
     /// Neither releases the device nor stops its haptics thread: call releaseDevice() first.
