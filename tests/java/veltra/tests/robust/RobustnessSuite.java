@@ -1,5 +1,7 @@
 package veltra.tests.robust;
 
+import java.util.ArrayList;
+import java.util.List;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
 import veltra.testkit.Suite;
@@ -16,7 +18,12 @@ public class RobustnessSuite {
     }
 
     private static ChildJvm.Result table(Class<?> scenario, String... rowNames) {
-        ChildJvm.Result r = ChildJvm.of(scenario).timeoutSeconds(240).run().assertNoCheckJniWarnings().assertExit(0);
+        return table(scenario, new String[0], rowNames);
+    }
+
+    // childArgs: the rows the scenario runs; none runs them all.
+    private static ChildJvm.Result table(Class<?> scenario, String[] childArgs, String... rowNames) {
+        ChildJvm.Result r = ChildJvm.of(scenario, childArgs).timeoutSeconds(240).run().assertNoCheckJniWarnings().assertExit(0);
         StringBuilder failed = new StringBuilder();
         for (String row : rowNames) {
             if (!"ok".equals(r.value("row." + row))) failed.append(row).append(": ").append(r.value("row." + row)).append('\n');
@@ -43,8 +50,16 @@ public class RobustnessSuite {
 
     @Test
     public void tarnwellRows() {
-        ChildJvm.Result r = table(FalconRobustnessScenario.class, "tinyWindow", "hugeWindow", "covered", "unmapped",
-                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice", "secondHostWhileRunning", "windowClosedByTheUser");
+        List<String> rows = new ArrayList<>(List.of("tinyWindow", "hugeWindow", "covered", "unmapped",
+                "dropAfterAnotherChoice", "otherLibrary", "sameHostTwice", "secondHostWhileRunning", "windowClosedByTheUser"));
+        String[] childArgs = {};
+        if ("screen".equals(System.getenv("VELTRA_FALCON_FRAMES"))) {
+            // Frames are counted on the screen, where a covered or unmapped window shows none.
+            rows.removeAll(List.of("covered", "unmapped"));
+            childArgs = rows.toArray(new String[0]);
+            System.out.println("Tarnwell rows covered and unmapped: run on the stand-in only");
+        }
+        ChildJvm.Result r = table(FalconRobustnessScenario.class, childArgs, rows.toArray(new String[0]));
         Check.isTrue(r.stderrLines().contains("Tarnwell: the window was closed, the haptics run ends"),
                 "the closed window is explained\n" + r.describe());
         Check.isTrue(r.stderrLines().contains("Tarnwell cannot start: it is running already"),
