@@ -43,12 +43,6 @@ public:
         void* user_data;
     };
 
-    /// What the loop sends to the device, in newtons, device frame.
-    struct HAPI_API DeviceOutput {
-        Vec3 force;
-        Vec3 torque;
-    };
-
     typedef H3DUtil::AutoRefVector<HAPIHapticShape> HapticShapeVector;
     typedef H3DUtil::AutoRefVector<HAPIForceEffect> HapticEffectVector;
 
@@ -140,6 +134,12 @@ public:
     H3DUtil::PeriodicThreadBase* getThread() { return thread; }
 
 protected:
+    /// What the loop sends to the device, in newtons, device frame (for devices alone, as in HAPI).
+    struct HAPI_API DeviceOutput {
+        Vec3 force;
+        Vec3 torque;
+    };
+
     /// Device-specific start; leave `thread` NULL to get a haptics thread at the given rate.
     virtual bool initHapticsDevice(int _thread_frequency = 1024) = 0;
     virtual bool releaseHapticsDevice() = 0;
