@@ -38,6 +38,19 @@ int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNode
     return 2;
 }
 
+int segmentAtNode(const EdgeData& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2])
+{
+    const int64_t nodeStart = edge.nodeStart;
+    for (const uint32_t k : {i, j}) {
+        if (static_cast<int64_t>(k) >= nodeStart && edge.xs[k] == node.x && edge.ys[k] == node.y) {
+            out[0] = node;
+            out[1] = node;
+            return 2;
+        }
+    }
+    return 0;
+}
+
 int32_t edgeVertexHint(const EdgeData& edge)
 {
     uint64_t joinedPairs = 0;

@@ -14,6 +14,9 @@ bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState
 // How far a shortened segment stays away from a node point, in world units.
 constexpr double nodeClearance = 0.06;
 
+// A node's snap distance, in device millimetres.
+constexpr float nodeSnapDistance = 4.0f;
+
 struct SegmentVertex {
     double x;
     double y;
@@ -24,6 +27,17 @@ struct SegmentVertex {
 // Points from nodeStart on are node points; a segment between inner points
 // is always whole.
 int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2]);
+
+// While the device lies within a node's snap distance, that node alone is to hold the
+// proxy. Which constraint within reach HL lets hold it is not documented: the one of the
+// best kind (a point), the one already holding (an edge followed into its node), or the
+// nearest (an edge running into the node is never farther than the node). So in such a
+// frame an edge keeps of the segment i <= j only the node's point, as a zero-length
+// segment, where the segment runs into that node (a point of the edge at the node's very
+// place), and nothing elsewhere: the edges that meet the node stay touched there, as
+// they would be beside a node holding the proxy, and no edge can hold the proxy off it.
+// Returns 2 or 0, as hapticSegment does.
+int segmentAtNode(const EdgeData& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2]);
 
 // The feedback-buffer vertex hint for the edge: what its segments can emit
 // (two vertices per joined pair i <= j, the diagonal included), never less

@@ -96,10 +96,48 @@ void renderPlaneSlab(HapticScene& scene)
     hlPopAttrib();
 }
 
+// World to device workspace as HL maps this frame: the modelview hlBeginFrame took,
+// then the view-touch and the touch-workspace matrices.
+Matrix worldToWorkspace()
+{
+    Matrix modelview;
+    Matrix viewTouch;
+    Matrix touchWorkspace;
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    hlGetDoublev(HL_VIEWTOUCH_MATRIX, viewTouch.data());
+    hlGetDoublev(HL_TOUCHWORKSPACE_MATRIX, touchWorkspace.data());
+    return multiplyMatrices(multiplyMatrices(modelview, viewTouch), touchWorkspace);
+}
+
+// The node nearest the device among those within their snap distance of it, if any
+// (see segmentAtNode).
+struct NodeInReach {
+    bool found = false;
+    SegmentVertex point{0, 0};
+    double distance = 0; // device millimetres
+};
+
+void considerNode(NodeInReach& reach, const NodeData& node, const Matrix& toWorkspace, const Point3& device)
+{
+    const Point3 p = transformPoint(toWorkspace, Point3{node.x, node.y, 0});
+    const double distance = vectorLength(Point3{p.x - device.x, p.y - device.y, p.z - device.z});
+    if (!(distance <= nodeSnapDistance) || (reach.found && distance >= reach.distance))
+        return;
+    reach.found = true;
+    reach.point = {node.x, node.y};
+    reach.distance = distance;
+}
+
 // Each node is a magnetic point. Only the hint is saved around it, so its
 // materials (no damping, no friction) stay current for the edges after it.
-void renderNodes(HapticScene& scene)
+NodeInReach renderNodes(HapticScene& scene)
 {
+    const Matrix toWorkspace = worldToWorkspace();
+    double deviceWorld[3] = {0, 0, 0};
+    hlGetDoublev(HL_DEVICE_POSITION, deviceWorld);
+    const Point3 device = transformPoint(toWorkspace, Point3{deviceWorld[0], deviceWorld[1], deviceWorld[2]});
+    NodeInReach reach;
+
     CollectionsManager* collections = scene.collections;
     const int count = collections->getNodesNum();
     for (int i = 0; i < count; ++i) {
@@ -112,7 +150,7 @@ void renderNodes(HapticScene& scene)
         hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3); // room for its one point at 3 or 4 floats a vertex
         beginFeedbackShape(shape);
         hlTouchModel(HL_CONSTRAINT);
-        hlTouchModelf(HL_SNAP_DISTANCE, 4.0f);
+        hlTouchModelf(HL_SNAP_DISTANCE, nodeSnapDistance);
         hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
         hlMaterialf(HL_FRONT_AND_BACK, HL_DAMPING, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0);
@@ -123,6 +161,7 @@ void renderNodes(HapticScene& scene)
         endFeedbackShape();
         hlPopAttrib();
         scene.rendered.add(shape);
+        considerNode(reach, *node, toWorkspace, device);
 
         if (attracting(scene) && shape == scene.attractTarget) {
             scene.attractPoint[0] = node->x;
@@ -131,6 +170,7 @@ void renderNodes(HapticScene& scene)
         }
     }
     scene.leftOut.passDone(LeftOutElements::Kind::Node);
+    return reach;
 }
 
 // Snap distance in device millimetres: edges hold on strongly in the default
@@ -140,7 +180,9 @@ float edgeSnapDistance(const HapticScene& scene)
     return scene.button2Toggle && nothingHeld(scene.pickUpState) ? 20.0f : 3.5f;
 }
 
-void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
+// The edge's segments by the segment rule or, while a node in reach is to hold the
+// proxy alone, only that node's point (see segmentAtNode).
+void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes, const NodeInReach& nodeAlone)
 {
     const HLuint shape = static_cast<HLuint>(edge.hapticId);
 
@@ -160,7 +202,9 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     shapeVertices.clear();
     forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
         SegmentVertex segment[2];
-        if (hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
+        const int vertices = nodeAlone.found ? segmentAtNode(edge, i, j, nodeAlone.point, segment)
+                                             : hapticSegment(edge, i, j, runIntoNodes, segment);
+        if (vertices == 2) {
             shapeVertices.add(segment[0].x, segment[0].y, 0);
             shapeVertices.add(segment[1].x, segment[1].y, 0);
         }
@@ -177,7 +221,7 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes)
     }
 }
 
-void renderEdges(HapticScene& scene)
+void renderEdges(HapticScene& scene, const NodeInReach& reach)
 {
     if (scene.skipEdgesOnce) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
@@ -186,12 +230,17 @@ void renderEdges(HapticScene& scene)
         return;
     }
     const bool runIntoNodes = edgesRunIntoNodes(scene.button2Toggle, scene.pickUpState, scene.attractState);
+    // Only strong edges (snap 20 mm) give way to a node in reach: a light edge (3.5 mm)
+    // reduced to the node's point would let go of a device that leaves the node within
+    // the frame, and be touched again, and announced again, in the next one.
+    const bool strongEdges = scene.button2Toggle && nothingHeld(scene.pickUpState);
+    const NodeInReach nodeAlone = strongEdges ? reach : NodeInReach();
     CollectionsManager* collections = scene.collections;
     const int count = collections->getEdgesNum();
     for (int k = 0; k < count; ++k) {
         const EdgeData& edge = *collections->getEdgeData(k);
         if (scene.leftOut.check(usableEdge(edge), LeftOutElements::Kind::Edge, edge.diagramId, edge.hapticId))
-            renderEdge(scene, edge, runIntoNodes);
+            renderEdge(scene, edge, runIntoNodes, nodeAlone);
     }
     scene.leftOut.passDone(LeftOutElements::Kind::Edge);
 }
@@ -316,8 +365,8 @@ void HapticScene::renderFrame()
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);
-    renderNodes(*this);
-    renderEdges(*this);
+    const NodeInReach nodeInReach = renderNodes(*this);
+    renderEdges(*this, nodeInReach);
     updateFriction(*this);
     runPickUpSpring(*this);
     checkAttractionArrival(*this);

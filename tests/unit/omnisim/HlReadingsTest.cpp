@@ -12,7 +12,7 @@ TEST(HlReadings, ProfilesAndPairsApplyInOrderFromTheDefaults) {
     EXPECT_EQ(r.touchOrder, TouchOrder::LateTouch);
     EXPECT_EQ(r.feedbackFloatsPerVertex, 3);
     EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue && r.constraintFriction);
-    EXPECT_EQ(r.constraintChoice, ConstraintChoice::ByKind) << "strict keeps the choice by kind";
+    EXPECT_EQ(r.constraintChoice, ConstraintChoice::Nearest) << "strict takes the nearest constraint, whatever its kind";
     EXPECT_TRUE(r.cameraAroundProxy);
 
     ASSERT_TRUE(parseReadings("touch-order=untouch-first", r));

@@ -208,6 +208,32 @@ TEST(VertexHint, readsOnlyTheFirstSizeRowsOfALargerRecord)
     EXPECT_EQ(2, edgeVertexHint(edge));
 }
 
+// An edge with one bend, (0.5, 0.5), between the node points (0, 0) and (1, 0); its
+// pairs are the bend to each node. Near node (1, 0), and only there, the edge is that
+// node's point, once for each segment that runs into it.
+TEST(SegmentAtNode, keepsOnlyTheNodesPointWhereTheEdgeRunsIntoIt)
+{
+    EdgeData edge(3);
+    fill(edge, {{0.5, 0.5}, {0, 0}, {1, 0}}, 1, {{0, 1}, {0, 2}});
+    const SegmentVertex node{1, 0};
+    SegmentVertex out[2];
+    ASSERT_EQ(2, segmentAtNode(edge, 0, 2, node, out));
+    expectVertex(1, 0, out[0], "first vertex on the node");
+    expectVertex(1, 0, out[1], "second vertex on the node");
+    EXPECT_EQ(0, segmentAtNode(edge, 0, 1, node, out)) << "the segment to the other node";
+
+    // Its points in the other order, the node point first.
+    EdgeData reversed(3);
+    fill(reversed, {{0.5, 0.5}, {1, 0}, {0, 0}}, 1, {{0, 1}, {0, 2}});
+    EXPECT_EQ(2, segmentAtNode(reversed, 0, 1, node, out));
+
+    // A bend where a node lies is no point where the edge meets that node.
+    EdgeData bendOnNode(3);
+    fill(bendOnNode, {{1, 0}, {0, 0}, {2, 0}}, 1, {{0, 1}, {0, 2}});
+    EXPECT_EQ(0, segmentAtNode(bendOnNode, 0, 1, node, out));
+    EXPECT_EQ(0, segmentAtNode(bendOnNode, 0, 2, node, out));
+}
+
 // A buffer of 3 floats per hinted vertex, the least HL may reserve, holds what the edge
 // emits: 7 floats a segment (token and two vertices) and, for nodes, 4 floats a point.
 TEST(FeedbackVertexHint, leavesRoomForLinesAndPointsAtThreeFloatsAVertex)

@@ -8,6 +8,7 @@ HlReadings strictReadings() {
     HlReadings r;
     r.buttonObject = ButtonObject::Plane;
     r.touchOrder = TouchOrder::LateTouch;
+    r.constraintChoice = ConstraintChoice::Nearest;
     r.feedbackFloatsPerVertex = 3;
     r.queriesNeedRenderedShape = true;
     r.reuseFreedIds = true;

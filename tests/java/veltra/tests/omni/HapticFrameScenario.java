@@ -166,6 +166,9 @@ public final class HapticFrameScenario {
         s.frames(4);
         OmniSession.print("drop", s.since(m).isEmpty() ? "none" : Character.toString(s.since(m).get(0).command().cmd()));
         OmniSession.print("framesWithoutEdges", HapticProbe.edgeSkips() - skips);
+        // Off the dropped node: while the device is within a node's snap distance, strong
+        // edges keep only that node's point.
+        s.moveTo(300, 300);
         OmniSession.print("afterDrop", segmentsOf(straight) + " | " + segmentsOf(bent));
 
         s.moveTo(300, 20);

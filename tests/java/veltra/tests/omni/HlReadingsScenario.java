@@ -20,6 +20,8 @@ public final class HlReadingsScenario {
             case "deviceErrorBurst" -> deviceErrorBurst(s);
             case "edgeFriction" -> edgeFriction(s);
             case "nodeOlderEdge" -> nodeOlderEdge(s);
+            case "edgeIntoNode" -> edgeIntoNode(s);
+            case "attractionPastAnEdge" -> attractionPastAnEdge(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         s.finish();
@@ -182,5 +184,58 @@ public final class HlReadingsScenario {
         s.moveTo(b.x + 4, b.y);
         OmniSession.print("beyondNode", s.commandsSince(m));
         OmniSession.print("holder", OmniSimulator.getConstraintShape() == ab.hapticId ? "edge" : "node");
+    }
+
+    /** Window pixels a device millimetre spans on the diagram. */
+    private static double pixelsPerMm() {
+        double[] m = OmniSimulator.getWorldToWorkspace();
+        return OmniSession.HEIGHT / 2.0 / Math.sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    }
+
+    /** The hand goes from one diagram point to another in steps of a millimetre, as a hand moves. */
+    private static void slide(OmniSession s, double x0, double y0, double x1, double y1) {
+        int steps = (int) Math.ceil(Math.hypot(x1 - x0, y1 - y0) / pixelsPerMm());
+        for (int i = 1; i <= steps; i++) {
+            double t = (double) i / steps;
+            OmniSimulator.moveDeviceToDiagramPixel(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+            s.frames(2);
+        }
+        s.frames(4);
+    }
+
+    // The hand follows a strong edge from its middle into its end node and stops 2 mm short
+    // of the node's point, within the node's 4 mm: the node holds the proxy and is announced,
+    // whichever constraint HL lets hold it there.
+    private static void edgeIntoNode(OmniSession s) throws InterruptedException {
+        Node a = s.node(1, 150, 300);
+        Node b = s.node(2, 450, 300);
+        s.edge(veltra.haptics.Edge.between(10, "A-B", a, b), veltra.haptics.Edge.SOLID);
+        s.frames(2);
+        s.moveTo(300, 20);
+        s.moveTo(300, 300);
+        int m = s.mark();
+        slide(s, 300, 300, b.x - 2 * pixelsPerMm(), b.y);
+        OmniSession.print("intoNode", s.commandsSince(m));
+        OmniSession.print("onNode", OmniSimulator.isTouching(b.hapticId));
+    }
+
+    // An attraction to a node that lies 10 mm from a strong edge holding the proxy, not on
+    // it: the hand led to 1 mm from the node ends on the node, and the pull stops there.
+    private static void attractionPastAnEdge(OmniSession s) throws InterruptedException {
+        double mm = pixelsPerMm();
+        Node c = s.node(3, 100, 400);
+        Node d = s.node(4, 550, 400);
+        Node b = s.node(2, 450, 400 - 10 * mm);
+        s.edge(veltra.haptics.Edge.between(11, "C-D", c, d), veltra.haptics.Edge.SOLID);
+        s.frames(2);
+        s.moveTo(300, 20);
+        s.moveTo(300, 400);
+        int m = s.mark();
+        s.omni.attractTo(b.hapticId);
+        s.frames(2);
+        slide(s, 300, 400, b.x, b.y + mm);
+        OmniSession.print("toNode", s.commandsSince(m));
+        OmniSession.print("onNode", OmniSimulator.isTouching(b.hapticId));
+        OmniSession.print("pulling", running("HL_EFFECT_CONSTANT"));
     }
 }

@@ -103,4 +103,33 @@ public class HlReadingsSuite {
             expect(r, "beyondNode", "s 2,t 2", c[0]);
         }
     }
+
+    @Test
+    public void followingAStrongEdgeIntoItsNodeCapturesTheNodeWhicheverConstraintHolds() {
+        // The hand stops within the node's snap distance, short of its point: by kind the
+        // node takes the proxy; the edge already holding it, or nearer than the node, would
+        // keep it unless it gives way.
+        // What follows the node's announcement is what the default reading gives there.
+        String byKind = null;
+        for (String readings : new String[] {"constraint-choice=kind", "constraint-choice=holder",
+                                             "constraint-choice=nearest", "strict"}) {
+            ChildJvm.Result r = clean("edgeIntoNode", readings);
+            String commands = r.value("intoNode");
+            Check.isTrue(commands.startsWith("s 2,t 2"), "the node announced under " + readings + "\n" + r.describe());
+            if (byKind == null) byKind = commands;
+            expect(r, "intoNode", byKind, readings);
+            expect(r, "onNode", "true", readings);
+        }
+    }
+
+    @Test
+    public void anAttractionToANodeBesideAStrongEdgeEndsOnTheNodeWhicheverConstraintHolds() {
+        for (String readings : new String[] {"constraint-choice=kind", "constraint-choice=holder",
+                                             "constraint-choice=nearest", "strict"}) {
+            ChildJvm.Result r = clean("attractionPastAnEdge", readings);
+            expect(r, "toNode", "u 0,s 2,t 2", readings);
+            expect(r, "onNode", "true", readings);
+            expect(r, "pulling", "false", readings);
+        }
+    }
 }
