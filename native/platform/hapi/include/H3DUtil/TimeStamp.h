@@ -10,7 +10,10 @@ public:
     TimeStamp();
     TimeStamp(H3DDouble seconds) : t(seconds) {}
     operator H3DDouble() const { return t; }
+#ifndef VELTRA_VENDOR_API_ONLY
+    // Stand-in only: H3DUtil's TimeStamp converts to double and has no getter.
     H3DDouble getValue() const { return t; }
+#endif // VELTRA_VENDOR_API_ONLY
 
 private:
     H3DDouble t;

@@ -45,6 +45,10 @@ protected:
     void (*clean_up_func)(void*);
 };
 
+#ifndef VELTRA_VENDOR_API_ONLY
+// Stand-in only: HAPI declares HapticShapeVector in HAPIHapticsDevice and
+// HAPIHapticsRenderer alone; the stand-in's own sources use it at namespace scope.
 typedef H3DUtil::AutoRefVector<HAPIHapticShape> HapticShapeVector;
+#endif // VELTRA_VENDOR_API_ONLY
 
 } // namespace HAPI

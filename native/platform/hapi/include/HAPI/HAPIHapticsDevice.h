@@ -43,12 +43,7 @@ public:
         void* user_data;
     };
 
-    /// What the loop sends to the device, in newtons, device frame.
-    struct HAPI_API DeviceOutput {
-        Vec3 force;
-        Vec3 torque;
-    };
-
+    typedef H3DUtil::AutoRefVector<HAPIHapticShape> HapticShapeVector;
     typedef H3DUtil::AutoRefVector<HAPIForceEffect> HapticEffectVector;
 
     typedef HAPIHapticsDevice* (*CreateInstanceFunc)();
@@ -65,8 +60,11 @@ public:
         CreateInstanceFunc create_func;
         std::list<std::string> libs_to_support;
     };
+#ifndef VELTRA_VENDOR_API_ONLY
+    // Stand-in only: HAPI keeps the list in a static member of its own kind.
     /// Every registered device class, in registration order.
     static std::list<HapticsDeviceRegistration>& registeredDevices();
+#endif // VELTRA_VENDOR_API_ONLY
 
     HAPIHapticsDevice();
     /// Neither releases the device nor stops its haptics thread: call releaseDevice() first.
@@ -136,6 +134,12 @@ public:
     H3DUtil::PeriodicThreadBase* getThread() { return thread; }
 
 protected:
+    /// What the loop sends to the device, in newtons, device frame (for devices alone, as in HAPI).
+    struct HAPI_API DeviceOutput {
+        Vec3 force;
+        Vec3 torque;
+    };
+
     /// Device-specific start; leave `thread` NULL to get a haptics thread at the given rate.
     virtual bool initHapticsDevice(int _thread_frequency = 1024) = 0;
     virtual bool releaseHapticsDevice() = 0;

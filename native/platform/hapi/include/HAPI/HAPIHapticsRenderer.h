@@ -17,6 +17,7 @@ class HAPIHapticsDevice;
 /// A device owns its renderers (setHapticsRenderer).
 class HAPI_API HAPIHapticsRenderer {
 public:
+    typedef H3DUtil::AutoRefVector<HAPIHapticShape> HapticShapeVector;
     typedef std::vector<std::pair<H3DUtil::AutoRef<HAPIHapticShape>, HAPISurfaceObject::ContactInfo>> Contacts;
 
     virtual ~HAPIHapticsRenderer() {}

@@ -37,10 +37,10 @@ int ignoreOwnErrors(Display* display, XErrorEvent* error)
 // The X server knows which process each client connection belongs to (X-Resource).
 bool ownedByThisProcess(Display* display, Window window)
 {
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec pidOfWindow{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* values = nullptr;
-    if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success)
+    if (XResQueryClientIds(display, 1, &pidOfWindow, &count, &values) != Success)
         return false;
     bool own = false;
     for (long i = 0; i < count; ++i)
