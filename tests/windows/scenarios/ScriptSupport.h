@@ -65,4 +65,17 @@ inline int expect(jw::CommandLog& log, int from, char cmd, int element, const st
     return at;
 }
 
+// How the entry point left the Java world when it returned: the stack balanced
+// (16 bytes of arguments taken off on 32-bit), no monitor left entered, and a
+// bounded number of local references.
+inline void checkEntryPointLeftCleanly(const jw::HapticsHost& host, const std::string& entry)
+{
+    jw::check(host.bytesTaken == 16, entry + " took its 16 bytes of arguments off the stack (it took " +
+                                         std::to_string(host.bytesTaken) + ")");
+    jw::check(host.monitorsLeftEntered == 0, entry + " returned with no monitor entered through JNI (" +
+                                                 std::to_string(host.monitorsLeftEntered) + " left)");
+    jw::check(host.peakLocalRefs <= 32, "at most 32 local references live at once (" +
+                                            std::to_string(host.peakLocalRefs) + " at most)");
+}
+
 } // namespace script

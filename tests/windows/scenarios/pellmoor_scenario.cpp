@@ -168,12 +168,7 @@ void checkRunEnd(jw::HapticsHost& pellmoor, jw::OutputCapture& out, size_t run)
     check(out.awaitCount("freeing haptic resources\n", run, 2000) && out.count("freeing haptic resources\n") == run,
           "shutdown: \"freeing haptic resources\" printed once for this run");
     check(omni->isDeviceInitialized() == 0, "shutdown: the device is disabled");
-    check(pellmoor.bytesTaken == 16, "initOmni took its 16 bytes of arguments off the stack (it took " +
-                                         std::to_string(pellmoor.bytesTaken) + ")");
-    check(pellmoor.monitorsLeftEntered == 0, "initOmni returned with no monitor entered through JNI (" +
-                                                 std::to_string(pellmoor.monitorsLeftEntered) + " left)");
-    check(pellmoor.peakLocalRefs <= 32, "at most 32 local references live at once (" +
-                                            std::to_string(pellmoor.peakLocalRefs) + " at most)");
+    script::checkEntryPointLeftCleanly(pellmoor, "initOmni");
 }
 
 } // namespace

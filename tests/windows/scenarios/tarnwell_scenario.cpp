@@ -175,12 +175,7 @@ void checkRunEnd(jw::HapticsHost& tarnwell)
     check(tarnwell.shutdown(10000), "shutdown: initFalcon returns within 10 s");
     check(tarnwell.result() == 0, "shutdown: initFalcon returns 0 (it returned " + std::to_string(tarnwell.result()) + ")");
     check(falcon->isRunning() == 0, "shutdown: the device's loop has stopped");
-    check(tarnwell.bytesTaken == 16, "initFalcon took its 16 bytes of arguments off the stack (it took " +
-                                         std::to_string(tarnwell.bytesTaken) + ")");
-    check(tarnwell.monitorsLeftEntered == 0, "initFalcon returned with no monitor entered through JNI (" +
-                                                 std::to_string(tarnwell.monitorsLeftEntered) + " left)");
-    check(tarnwell.peakLocalRefs <= 32, "at most 32 local references live at once (" +
-                                            std::to_string(tarnwell.peakLocalRefs) + " at most)");
+    script::checkEntryPointLeftCleanly(tarnwell, "initFalcon");
 }
 
 } // namespace
