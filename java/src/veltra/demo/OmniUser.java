@@ -132,15 +132,34 @@ public final class OmniUser extends ScriptedUser {
                 throw new TourFailure("the pull did not lead the hand there within " + timeoutMillis / 1000 + " s");
             double[] given = OmniSimulator.getOutputForce();
             strongest = Math.max(strongest, Math.hypot(given[0], given[1]));
-            double[] f = OmniSimulator.getEffectsForce();
+            double[] p = OmniSimulator.getDevicePosition();
+            double[] f = pull(p);
             double len = Math.hypot(f[0], f[1]);
-            if (len > 1e-6) {
-                double[] p = OmniSimulator.getDevicePosition();
+            if (len > 1e-6)
                 OmniSimulator.moveDevice(p[0] + f[0] / len * YIELD_STEP_MM, p[1] + f[1] / len * YIELD_STEP_MM, p[2]);
-            }
             frames(2);
             Thread.sleep(STEP_PAUSE_MILLIS);
         }
         return strongest;
+    }
+
+    /**
+     * The force of the effects that pull, in workspace axes and newtons: a constant force
+     * along its direction and a spring towards its anchor. The friction of dotted and
+     * dashed edges is left out: it only resists the motion, so a hand that went with it
+     * would step back against the pull, then forward again, to and fro across the edges.
+     */
+    private static double[] pull(double[] device) {
+        double[] f = new double[2];
+        for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
+            if (e.type.equals("HL_EFFECT_CONSTANT")) {
+                f[0] += e.direction[0] * e.magnitude;
+                f[1] += e.direction[1] * e.magnitude;
+            } else if (e.type.equals("HL_EFFECT_SPRING")) {
+                f[0] += (e.position[0] - device[0]) * e.gain;
+                f[1] += (e.position[1] - device[1]) * e.gain;
+            }
+        }
+        return f;
     }
 }

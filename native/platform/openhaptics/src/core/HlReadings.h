@@ -1,8 +1,7 @@
 // Where the vendor's documents leave HL's behaviour open, the simulated Omni can take each
 // of the readings found for it. The defaults are the simulator's long-standing behaviour;
-// the strict profile takes the most hostile reading of every point at once, except the
-// choice among constraints, which stays by kind (a node reached along an edge is
-// captured only under that choice; see the README's section on real devices).
+// the strict profile takes the most hostile reading of every point at once (among the
+// constraints in reach, the nearest holds the proxy).
 //
 // Chosen by VELTRA_SIM_OMNI_HL (read at hlCreateContext) and by the control interface:
 // a profile name ("default", "strict") and/or name=value pairs, separated by commas, in
