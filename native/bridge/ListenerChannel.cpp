@@ -2,6 +2,9 @@
 
 #include "JniBinding.h"
 #include "JniFailures.h"
+#include "ThreadInterrupt.h"
+
+#include <cstdio>
 
 ListenerChannel listenerChannel;
 
@@ -9,6 +12,7 @@ void bindListenerFields(JNIEnv* env, jclass listenerClass)
 {
     ListenerChannel& c = listenerChannel;
     c.env = env;
+    c.interrupted = false;
     c.cmdFieldId = bindField(env, listenerClass, "cmd", "C",
                              "failed to find the cmd field id of the hapticListener class");
     c.diagramElementIDFieldId =
@@ -34,8 +38,11 @@ void bindListenerMethods(JNIEnv* env, jclass listenerClass)
 void notifyHapticListener(char cmd, int diagramElementID, double x, double y, double startX,
                           double startY)
 {
-    const ListenerChannel& c = listenerChannel;
+    ListenerChannel& c = listenerChannel;
     JNIEnv* env = c.env;
+    // The run is ending: the listener would take no further command in order.
+    if (c.interrupted)
+        return;
 
     // Not a scoped monitor: a failed exit has its own message and must not be
     // mistaken for the entry's failure.
@@ -55,10 +62,21 @@ void notifyHapticListener(char cmd, int diagramElementID, double x, double y, do
     env->CallVoidMethod(c.listener, c.notifyMethodId);
     checkJniException(env, "Could not call notify() on HapticListener");
     // Releases the monitor so the Java listener can take the command; returns
-    // when it calls notify() on the listener object.
+    // when it calls notify() on the listener object, or with an
+    // InterruptedException, the monitor held again, when the thread was interrupted.
     env->CallVoidMethod(c.listener, c.waitMethodId);
+    if (takeInterruption(env))
+        c.interrupted = true;
     checkJniException(env, "Could not call wait() on HapticListener");
 
     if (env->MonitorExit(c.listener) != 0)
         fatalError("Could not release memory for haptic listener thread monitor");
+}
+
+void passOnListenerInterrupt(const char* library)
+{
+    if (!listenerChannel.interrupted)
+        return;
+    std::fprintf(stderr, "%s: the haptics thread was interrupted, the haptics run ends\n", library);
+    interruptCurrentThread(listenerChannel.env);
 }
