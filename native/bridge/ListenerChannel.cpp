@@ -40,7 +40,8 @@ void notifyHapticListener(char cmd, int diagramElementID, double x, double y, do
 {
     ListenerChannel& c = listenerChannel;
     JNIEnv* env = c.env;
-    // The run is ending: the listener would take no further command in order.
+    // After an interrupt the run ends in the next frame. The listener may still be
+    // reading the last command, so no further one is written over it.
     if (c.interrupted)
         return;
 

@@ -203,38 +203,26 @@ public final class FalconRobustnessScenario {
         next.shutdown();
     }
 
-    /** A host that records its haptics thread and whether it was interrupted when initFalcon returned. */
+    /** A Tarnwell whose haptics thread the row can interrupt. */
     static final class WatchedTarnwell extends Tarnwell {
-        volatile Thread thread;
-        volatile boolean interruptedAtReturn;
+        final HapticsThreadWatch watch = new HapticsThreadWatch();
 
         @Override
         protected int runNative(int width, int height) {
-            thread = Thread.currentThread();
-            int result = super.runNative(width, height);
-            interruptedAtReturn = Thread.currentThread().isInterrupted();
-            return result;
+            return watch.run(() -> super.runNative(width, height));
         }
     }
 
-    // The editor interrupts the haptics thread (as an executor's shutdownNow does) while
-    // the hand produces commands: the run ends as after a shutdown, with the device
-    // released, the window closed and the thread's interrupt status set again, and the
-    // next run works.
+    // An interrupt of the haptics thread while commands flow (see Rows): the device is
+    // released, the window closed, and the next run works.
     private static void interrupted() throws Exception {
         WatchedTarnwell falcon = rows.host(new WatchedTarnwell());
         start(falcon, 800, 600);
         Node a = node(101, 200, 300);
         Node b = node(102, 600, 300);
         setDiagram(falcon, List.of(a, b), List.of());
-        int mark = rows.mark();
-        try (AutoCloseable hand = rows.handGoingBackAndForth(() -> place(a.x, a.y), () -> place(b.x, b.y))) {
-            rows.await(mark, 't', a.hapticId);
-            rows.await(mark, 't', b.hapticId);
-            falcon.thread.interrupt();
-            check(Rows.awaitEndWithin(falcon, 15) == 0, "initFalcon's result after the interrupt");
-        }
-        check(falcon.interruptedAtReturn, "the haptics thread's interrupt status when initFalcon returned");
+        rows.interruptWhileTouching(falcon, falcon.watch, a.hapticId, () -> place(a.x, a.y), b.hapticId,
+                () -> place(b.x, b.y));
         check(!FalconSimulator.isRunning(), "the device is released");
         check(!FalconSimulator.windowExists(TITLE), "the window is closed");
         Tarnwell next = start(800, 600);

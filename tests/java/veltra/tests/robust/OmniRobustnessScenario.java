@@ -246,39 +246,26 @@ public final class OmniRobustnessScenario {
         next.shutdown();
     }
 
-    /** A host that records its haptics thread and whether it was interrupted when initOmni returned. */
+    /** A Pellmoor whose haptics thread the row can interrupt. */
     static final class WatchedPellmoor extends Pellmoor {
-        volatile Thread thread;
-        volatile boolean interruptedAtReturn;
+        final HapticsThreadWatch watch = new HapticsThreadWatch();
 
         @Override
         protected int runNative(int width, int height) {
-            thread = Thread.currentThread();
-            int result = super.runNative(width, height);
-            interruptedAtReturn = Thread.currentThread().isInterrupted();
-            return result;
+            return watch.run(() -> super.runNative(width, height));
         }
     }
 
-    // The editor interrupts the haptics thread (as an executor's shutdownNow does) while
-    // the hand produces commands: the run ends as after a shutdown, with the device
-    // released, the window closed and the thread's interrupt status set again, and the
-    // next run works.
+    // An interrupt of the haptics thread while commands flow (see Rows): the device is
+    // released, the window closed, and the next run works.
     private static void interrupted() throws Exception {
         WatchedPellmoor omni = rows.host(new WatchedPellmoor());
         check(omni.start(600, 600), "start failed");
         Node a = addNode(omni, 1, 200, 300);
         Node b = addNode(omni, 2, 400, 300);
         frames(2);
-        int mark = rows.mark();
-        try (AutoCloseable hand = rows.handGoingBackAndForth(() -> OmniSimulator.moveDeviceToDiagramPixel(a.x, a.y),
-                () -> OmniSimulator.moveDeviceToDiagramPixel(b.x, b.y))) {
-            rows.await(mark, 't', a.diagramId);
-            rows.await(mark, 't', b.diagramId);
-            omni.thread.interrupt();
-            check(Rows.awaitEndWithin(omni, 15) == 0, "initOmni's result after the interrupt");
-        }
-        check(omni.interruptedAtReturn, "the haptics thread's interrupt status when initOmni returned");
+        rows.interruptWhileTouching(omni, omni.watch, a.diagramId, () -> OmniSimulator.moveDeviceToDiagramPixel(a.x, a.y),
+                b.diagramId, () -> OmniSimulator.moveDeviceToDiagramPixel(b.x, b.y));
         check(!OmniSimulator.isDeviceInitialized(), "the device is released");
         check(!FalconSimulator.windowExists(TITLE), "the window is closed");
         Pellmoor next = start(600, 600);

@@ -106,8 +106,25 @@ final class Rows {
         return false;
     }
 
+    /**
+     * The editor interrupts the haptics thread (as an executor's shutdownNow does) once the
+     * hand, going between two elements, has touched both: the run must end by itself, as
+     * after a shutdown, with result 0 and the thread's interrupt status set again.
+     */
+    void interruptWhileTouching(Haptics h, HapticsThreadWatch watch, int firstId, Runnable toFirst, int secondId,
+            Runnable toSecond) throws Exception {
+        int mark = mark();
+        try (AutoCloseable hand = handGoingBackAndForth(toFirst, toSecond)) {
+            await(mark, 't', firstId);
+            await(mark, 't', secondId);
+            watch.interrupt();
+            check(awaitEndWithin(h, 15) == 0, "the entry point's result after the interrupt");
+        }
+        check(watch.interruptedAtReturn(), "the haptics thread's interrupt status when the entry point returned");
+    }
+
     /** Waits until the entry point has returned by itself, at most the given time; its result. */
-    static int awaitEndWithin(Haptics h, int seconds) throws InterruptedException {
+    private static int awaitEndWithin(Haptics h, int seconds) throws InterruptedException {
         long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(seconds);
         synchronized (h) {
             while (h.isRunning()) {
