@@ -4,7 +4,7 @@
 #include "JniFailures.h"
 #include "ThreadInterrupt.h"
 
-#include <cstdio>
+#include <iostream>
 
 ListenerChannel listenerChannel;
 
@@ -78,6 +78,7 @@ void passOnListenerInterrupt(const char* library)
 {
     if (!listenerChannel.interrupted)
         return;
-    std::fprintf(stderr, "%s: the haptics thread was interrupted, the haptics run ends\n", library);
+    // Not a failure: an informational line, like the run's other ones.
+    std::cout << library << ": the haptics thread was interrupted, the haptics run ends" << std::endl;
     interruptCurrentThread(listenerChannel.env);
 }

@@ -75,7 +75,7 @@ public class RobustnessSuite {
         Check.equal("ok", r.value("row.interrupted"), "the row\n" + r.describe());
         Check.notContains(r.stdout, "Exception occurred!!!", "no failure reported");
         Check.notContains(r.stdout, "Could not call wait() on HapticListener", "no failure reported");
-        Check.isTrue(r.stderrLines().contains(library + ": the haptics thread was interrupted, the haptics run ends"),
+        Check.isTrue(r.stdoutLines().contains(library + ": the haptics thread was interrupted, the haptics run ends"),
                 "the interrupted run is explained\n" + r.describe());
     }
 

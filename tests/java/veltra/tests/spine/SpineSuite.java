@@ -75,7 +75,7 @@ public class SpineSuite {
         Check.notContains(r.stdout, "Exception occurred!!!", "no failure reported");
         Check.notContains(r.stdout + r.stderr, "java.lang.InterruptedException", "no exception described");
         Check.isTrue(r.stdoutLines().contains("freeing haptic resources"), "clean-up line\n" + r.describe());
-        Check.isTrue(r.stderrLines().contains("Pellmoor: the haptics thread was interrupted, the haptics run ends"),
+        Check.isTrue(r.stdoutLines().contains("Pellmoor: the haptics thread was interrupted, the haptics run ends"),
                 "the interrupted run is explained\n" + r.describe());
     }
 
