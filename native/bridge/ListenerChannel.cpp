@@ -2,6 +2,9 @@
 
 #include "JniBinding.h"
 #include "JniFailures.h"
+#include "ThreadInterrupt.h"
+
+#include <iostream>
 
 ListenerChannel listenerChannel;
 
@@ -9,6 +12,7 @@ void bindListenerFields(JNIEnv* env, jclass listenerClass)
 {
     ListenerChannel& c = listenerChannel;
     c.env = env;
+    c.interrupted = false;
     c.cmdFieldId = bindField(env, listenerClass, "cmd", "C",
                              "failed to find the cmd field id of the hapticListener class");
     c.diagramElementIDFieldId =
@@ -34,8 +38,12 @@ void bindListenerMethods(JNIEnv* env, jclass listenerClass)
 void notifyHapticListener(char cmd, int diagramElementID, double x, double y, double startX,
                           double startY)
 {
-    const ListenerChannel& c = listenerChannel;
+    ListenerChannel& c = listenerChannel;
     JNIEnv* env = c.env;
+    // After an interrupt the run ends in the next frame. The listener may still be
+    // reading the last command, so no further one is written over it.
+    if (c.interrupted)
+        return;
 
     // Not a scoped monitor: a failed exit has its own message and must not be
     // mistaken for the entry's failure.
@@ -55,10 +63,22 @@ void notifyHapticListener(char cmd, int diagramElementID, double x, double y, do
     env->CallVoidMethod(c.listener, c.notifyMethodId);
     checkJniException(env, "Could not call notify() on HapticListener");
     // Releases the monitor so the Java listener can take the command; returns
-    // when it calls notify() on the listener object.
+    // when it calls notify() on the listener object, or with an
+    // InterruptedException, the monitor held again, when the thread was interrupted.
     env->CallVoidMethod(c.listener, c.waitMethodId);
+    if (takeInterruption(env))
+        c.interrupted = true;
     checkJniException(env, "Could not call wait() on HapticListener");
 
     if (env->MonitorExit(c.listener) != 0)
         fatalError("Could not release memory for haptic listener thread monitor");
+}
+
+void passOnListenerInterrupt(const char* library)
+{
+    if (!listenerChannel.interrupted)
+        return;
+    // Not a failure: an informational line, like the run's other ones.
+    std::cout << library << ": the haptics thread was interrupted, the haptics run ends" << std::endl;
+    interruptCurrentThread(listenerChannel.env);
 }

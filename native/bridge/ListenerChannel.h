@@ -16,6 +16,9 @@ struct ListenerChannel {
     jfieldID startYFieldId = nullptr;
     jmethodID notifyMethodId = nullptr;
     jmethodID waitMethodId = nullptr;
+    // The haptics thread was interrupted in (or before) a listener wait: the run
+    // ends in its next frame, as after a shutdown, and no further command goes out.
+    bool interrupted = false;
 };
 
 // The one channel of the loaded library, filled in by its binding.
@@ -28,6 +31,11 @@ using HapticListenerFunction = void (*)(char cmd, int diagramElementID, double x
 // Sends one command and returns once the Java listener has taken it.
 void notifyHapticListener(char cmd, int diagramElementID, double x, double y, double startX,
                           double startY);
+
+// At the end of a run that an interrupt ended: says so on standard error and
+// interrupts the thread again, so that the caller of the entry point sees the
+// interrupt it sent. Nothing for any other run.
+void passOnListenerInterrupt(const char* library);
 
 // Binding helpers, called by each library's binding at the places its order asks for.
 // The six fields cmd, diagramElementID, x, y, startX, startY, in that order.

@@ -7,9 +7,9 @@
 bool FalconScene::handleButtons()
 {
     const int b = device->getButtonStatus();
-    // One press at a time: nothing else is handled until the held bit is released.
+    // One press at a time: nothing else is handled until the held bits are released.
     if (heldButton != 0) {
-        if ((heldButton == 4 || heldButton == 1 || heldButton == 2 || heldButton == 8) && !(b & heldButton))
+        if (!(b & heldButton))
             heldButton = 0;
         return false;
     }
@@ -49,7 +49,9 @@ bool FalconScene::handleButtons()
         return false;
     }
     if ((b & 2) || (b & 8)) {
-        heldButton = b == 2 ? 2 : 8;
+        // Bits 2 and 8 are one information button: a press of either or both
+        // is held until neither is down.
+        heldButton = 2 | 8;
         if (touchedPoint) {
             send('i', pointId(touchedPoint));
             return true;
@@ -74,9 +76,11 @@ void FalconScene::drop()
         send('m', pointId(pickedPoint), at.x, at.y, 0, 0);
         pickedPoint.reset();
     } else {
-        // pickedSegmentPosition keeps the window pixels until the next edge is chosen.
-        toWindowPixels(pickedSegmentPosition, collections->windowWidth, collections->windowHeight);
-        send('m', segmentId(pickedSegment), at.x, at.y, pickedSegmentPosition.x, pickedSegmentPosition.y);
+        // pickedSegmentPosition stays in device units: a later drop with nothing
+        // chosen reports it again.
+        Point3 start = pickedSegmentPosition;
+        toWindowPixels(start, collections->windowWidth, collections->windowHeight);
+        send('m', segmentId(pickedSegment), at.x, at.y, start.x, start.y);
         pickedSegment.reset();
     }
 }

@@ -99,6 +99,7 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     freeHapticResources();
     endRun();
     runGuard.end();
+    passOnListenerInterrupt("Tarnwell");
     return 0;
 }
 
@@ -112,7 +113,8 @@ void displayCallback()
     noteDisplayedFrame();
     library.monitor.enter();
 
-    if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId))) {
+    // An interrupted listener wait ends the run as a shutdown does.
+    if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId)) || listenerChannel.interrupted) {
         library.monitor.notify();
         library.monitor.exitQuietly();
         // Nothing in this frame has a destructor to skip.

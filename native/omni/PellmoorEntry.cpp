@@ -172,7 +172,8 @@ void displayCallback()
     noteDisplayedFrame();
 
     library.monitor.enter();
-    if (readFlag(library.shutdownFieldId))
+    // An interrupted listener wait ends the run as a shutdown does.
+    if (readFlag(library.shutdownFieldId) || listenerChannel.interrupted)
         leaveMainLoop();
 
     // A target Java removed in the same moment ends the attraction, not the editor.
@@ -286,5 +287,6 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
     freeHapticResources();
     endRun();
     runGuard.end();
+    passOnListenerInterrupt("Pellmoor");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CollectionsManager.h"
 #include "WindowPixels.h"
 
 namespace {
@@ -34,15 +35,23 @@ TEST(toWindowPixels, MapsTheLongerSideOntoATenthOfADeviceUnit)
     }
 }
 
-// The bridge's Falcon conversion and this one are inverses.
+// The bridge puts Java's window pixels into device units, and a drop reports them
+// back through this conversion: the two are inverses, whichever side is longer.
 TEST(toWindowPixels, UndoesTheBridgeConversion)
 {
-    const int width = 640, height = 480, longer = 640;
-    for (double px : {0.0, 13.5, 320.0, 639.0})
-        for (double py : {0.0, 240.0, 479.5}) {
-            Point3 p{0.1 * px / longer - 0.05, 0.1 * (height - py) / longer - 0.05, 0};
-            toWindowPixels(p, width, height);
-            EXPECT_NEAR(px, p.x, 1e-9);
-            EXPECT_NEAR(py, p.y, 1e-9);
-        }
+    CollectionsManager bridge(nullptr, nullptr);
+    const int sizes[][2] = {{640, 480}, {500, 500}, {480, 640}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        bridge.windowWidth = width;
+        bridge.windowHeight = height;
+        for (double px : {0.0, 13.5, width / 2.0, width - 1.0})
+            for (double py : {0.0, height / 2.0, height - 0.5}) {
+                Point3 p{99, 99, 0.25};
+                bridge.javaToWorld(px, py, p.x, p.y);
+                toWindowPixels(p, width, height);
+                EXPECT_NEAR(px, p.x, 1e-9) << width << "x" << height << " at " << px << ", " << py;
+                EXPECT_NEAR(py, p.y, 1e-9) << width << "x" << height << " at " << px << ", " << py;
+            }
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "EdgeData.h"
 #include "EdgeSegments.h"
+#include "JoinedPairs.h"
 
 namespace {
 
@@ -36,19 +37,21 @@ void fill(EdgeData& edge, const std::vector<Point>& points, int nodeStart,
     edge.nodeStart = nodeStart;
 }
 
-// Every vertex the frame would issue for the edge.
-std::vector<SegmentVertex> emitted(const EdgeData& edge, bool runIntoNodes)
+// Every vertex the frame would issue for the edge: the joined pairs as the frame
+// visits them, each through the segment rule or, with a node alone in reach, as
+// that node's point.
+std::vector<SegmentVertex> emitted(const EdgeData& edge, bool runIntoNodes, const SegmentVertex* nodeAlone = nullptr)
 {
     std::vector<SegmentVertex> vertices;
-    for (uint32_t i = 0; i < edge.size; ++i) {
-        for (uint32_t j = i; j < edge.size; ++j) {
-            SegmentVertex segment[2];
-            if (edge.adjMatrix[i][j] && hapticSegment(edge, i, j, runIntoNodes, segment) == 2) {
-                vertices.push_back(segment[0]);
-                vertices.push_back(segment[1]);
-            }
+    forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
+        SegmentVertex segment[2];
+        const int issued = nodeAlone != nullptr ? segmentAtNode(edge, i, j, *nodeAlone, segment)
+                                                : hapticSegment(edge, i, j, runIntoNodes, segment);
+        if (issued == 2) {
+            vertices.push_back(segment[0]);
+            vertices.push_back(segment[1]);
         }
-    }
+    });
     return vertices;
 }
 
@@ -183,6 +186,13 @@ TEST_P(VertexHint, coversEveryVertexTheEdgeEmitsAndNeverLessThanItsSize)
     for (bool runIntoNodes : {false, true})
         EXPECT_LE(emitted(edge, runIntoNodes).size(), static_cast<size_t>(edgeVertexHint(edge)))
             << (runIntoNodes ? "whole segments" : "shortened segments");
+    for (uint32_t k = 0; k < edge.size; ++k) {
+        if (static_cast<int64_t>(k) < edge.nodeStart)
+            continue;
+        const SegmentVertex node{edge.xs[k], edge.ys[k]};
+        EXPECT_LE(emitted(edge, false, &node).size(), static_cast<size_t>(edgeVertexHint(edge)))
+            << "at the node point " << k;
+    }
 }
 
 // Edges as Java's Edge.between lays them out: bends first, then the two node points.

@@ -180,8 +180,19 @@ public final class FalconScenario {
 
         rig.press(2 | 8);
         print("info.both", rig.takeCommands());
-        rig.release(2); // 8 is what was recorded, and it is still down
+        rig.release(2); // 8 is still down: the same press
         print("info.keep8", rig.takeCommands());
+        rig.release(8);
+        rig.press(2 | 8);
+        print("info.bothAgain", rig.takeCommands());
+        rig.release(8); // now 2 is still down
+        print("info.keep2", rig.takeCommands());
+        rig.release(2);
+        rig.press(2);
+        rig.press(2 | 8); // 8 joins a press of 2
+        print("info.joined", rig.takeCommands());
+        rig.release(2);
+        print("info.joinedKeep8", rig.takeCommands());
         rig.release(8);
         rig.press(8);
         print("info.again", rig.takeCommands());
@@ -248,7 +259,7 @@ public final class FalconScenario {
         print("edge.drop", rig.takeCommands());
 
         // A pick-up with nothing chosen: the drop takes the edge form, and the start is
-        // the previous edge's start, already in pixels, converted once more.
+        // the previous edge's start, in window pixels as in that edge's drop.
         rig.falcon.requestPickUp();
         FalconRig.settle();
         rig.moveToPixel(100, 550);

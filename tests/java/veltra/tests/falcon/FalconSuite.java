@@ -103,7 +103,10 @@ public class FalconSuite {
             {"soft.commands", "g 0"}, {"soft.effects", SCENE},
             {"hold.commands", "c 101"}, {"again.commands", "c 101"},
             {"together.commands", "g 1"}, {"together.restore", "g 0"},
-            {"info.both", "i 101"}, {"info.keep8", ""}, {"info.again", "i 101"}, {"info.edge", "i 201"},
+            // Bits 2 and 8 are one button: one 'i' a press, whichever is let go first.
+            {"info.both", "i 101"}, {"info.keep8", ""}, {"info.bothAgain", "i 101"}, {"info.keep2", ""},
+            {"info.joined", "i 101"}, {"info.joinedKeep8", ""},
+            {"info.again", "i 101"}, {"info.edge", "i 201"},
             {"nothing.commands", ""},
         });
     }
@@ -124,8 +127,8 @@ public class FalconSuite {
             {"edge.effects", "line k=1 n=3|point k=20 n=4|spring k=200 at=260.0,270.0"},
             {"edge.drag", "u 0|g 3"},
             {"edge.drop", "m 201 360.0 330.0 260.0 270.0"},
-            // 10 * 800 * (260 + 0.05) and 600 - 10 * 800 * (270 + 0.05).
-            {"unchosen.drop", "m 0 100.0 550.0 2080400.0 -2159800.0"},
+            // The start stays where the edge was taken, not converted a second time.
+            {"unchosen.drop", "m 0 100.0 550.0 260.0 270.0"},
         });
     }
 

@@ -32,6 +32,7 @@ public final class FalconRobustnessScenario {
         row(picked, "sameHostTwice", FalconRobustnessScenario::sameHostTwice);
         row(picked, "secondHostWhileRunning", FalconRobustnessScenario::secondHostWhileRunning);
         row(picked, "windowClosedByTheUser", FalconRobustnessScenario::windowClosedByTheUser);
+        if (picked.contains("interrupted")) rows.run("interrupted", FalconRobustnessScenario::interrupted);
         System.exit(0);
     }
 
@@ -57,9 +58,14 @@ public final class FalconRobustnessScenario {
 
     /** Moves the device over a window pixel (y down) and lets a frame see it. */
     private static void moveTo(double px, double py) {
+        place(px, py);
+        settle();
+    }
+
+    /** Moves the device over a window pixel (y down). */
+    private static void place(double px, double py) {
         double m = Math.max(width, height);
         FalconSimulator.moveTo(0.1 * px / m - 0.05, 0.1 * (height - py) / m - 0.05, 0);
-        settle();
     }
 
     private static void setDiagram(Tarnwell falcon, List<Node> nodes, List<Edge> edges) {
@@ -194,6 +200,35 @@ public final class FalconRobustnessScenario {
         Node a = node(101, 400, 300);
         setDiagram(next, List.of(a), List.of());
         touch(a);
+        next.shutdown();
+    }
+
+    /** A Tarnwell whose haptics thread the row can interrupt. */
+    static final class WatchedTarnwell extends Tarnwell {
+        final HapticsThreadWatch watch = new HapticsThreadWatch();
+
+        @Override
+        protected int runNative(int width, int height) {
+            return watch.run(() -> super.runNative(width, height));
+        }
+    }
+
+    // An interrupt of the haptics thread while commands flow (see Rows): the device is
+    // released, the window closed, and the next run works.
+    private static void interrupted() throws Exception {
+        WatchedTarnwell falcon = rows.host(new WatchedTarnwell());
+        start(falcon, 800, 600);
+        Node a = node(101, 200, 300);
+        Node b = node(102, 600, 300);
+        setDiagram(falcon, List.of(a, b), List.of());
+        rows.interruptWhileTouching(falcon, falcon.watch, a.hapticId, () -> place(a.x, a.y), b.hapticId,
+                () -> place(b.x, b.y));
+        check(!FalconSimulator.isRunning(), "the device is released");
+        check(!FalconSimulator.windowExists(TITLE), "the window is closed");
+        Tarnwell next = start(800, 600);
+        Node c = node(103, 400, 300);
+        setDiagram(next, List.of(c), List.of());
+        touch(c);
         next.shutdown();
     }
 

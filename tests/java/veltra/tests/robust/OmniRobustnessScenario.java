@@ -39,6 +39,7 @@ public final class OmniRobustnessScenario {
         row(picked, "secondHostWhileRunning", OmniRobustnessScenario::secondHostWhileRunning);
         row(picked, "windowClosedByTheUser", OmniRobustnessScenario::windowClosedByTheUser);
         if (picked.contains("spuriousStart")) rows.run("spuriousStart", OmniRobustnessScenario::spuriousStart);
+        if (picked.contains("interrupted")) rows.run("interrupted", OmniRobustnessScenario::interrupted);
         System.exit(0);
     }
 
@@ -242,6 +243,33 @@ public final class OmniRobustnessScenario {
         check(omni.awaitEnd() == 0, "initOmni's result after the window closed");
         Pellmoor next = start(600, 600);
         touch(addNode(next, 1, 300, 300));
+        next.shutdown();
+    }
+
+    /** A Pellmoor whose haptics thread the row can interrupt. */
+    static final class WatchedPellmoor extends Pellmoor {
+        final HapticsThreadWatch watch = new HapticsThreadWatch();
+
+        @Override
+        protected int runNative(int width, int height) {
+            return watch.run(() -> super.runNative(width, height));
+        }
+    }
+
+    // An interrupt of the haptics thread while commands flow (see Rows): the device is
+    // released, the window closed, and the next run works.
+    private static void interrupted() throws Exception {
+        WatchedPellmoor omni = rows.host(new WatchedPellmoor());
+        check(omni.start(600, 600), "start failed");
+        Node a = addNode(omni, 1, 200, 300);
+        Node b = addNode(omni, 2, 400, 300);
+        frames(2);
+        rows.interruptWhileTouching(omni, omni.watch, a.diagramId, () -> OmniSimulator.moveDeviceToDiagramPixel(a.x, a.y),
+                b.diagramId, () -> OmniSimulator.moveDeviceToDiagramPixel(b.x, b.y));
+        check(!OmniSimulator.isDeviceInitialized(), "the device is released");
+        check(!FalconSimulator.windowExists(TITLE), "the window is closed");
+        Pellmoor next = start(600, 600);
+        touch(addNode(next, 3, 300, 300));
         next.shutdown();
     }
 

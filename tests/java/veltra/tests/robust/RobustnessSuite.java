@@ -68,6 +68,27 @@ public class RobustnessSuite {
                 "the refusal is explained on stderr\n" + r.describe());
     }
 
+    // Thread.interrupt() on the haptics thread while commands flow ends the run, not the JVM.
+    private static void interruptEndsTheRun(Class<?> scenario, String library) {
+        ChildJvm.Result r = ChildJvm.of(scenario, "interrupted").timeoutSeconds(120).run().assertNoCheckJniWarnings()
+                .assertExit(0);
+        Check.equal("ok", r.value("row.interrupted"), "the row\n" + r.describe());
+        Check.notContains(r.stdout, "Exception occurred!!!", "no failure reported");
+        Check.notContains(r.stdout, "Could not call wait() on HapticListener", "no failure reported");
+        Check.isTrue(r.stdoutLines().contains(library + ": the haptics thread was interrupted, the haptics run ends"),
+                "the interrupted run is explained\n" + r.describe());
+    }
+
+    @Test
+    public void pellmoorInterruptedWhileCommandsFlow() {
+        interruptEndsTheRun(OmniRobustnessScenario.class, "Pellmoor");
+    }
+
+    @Test
+    public void tarnwellInterruptedWhileCommandsFlow() {
+        interruptEndsTheRun(FalconRobustnessScenario.class, "Tarnwell");
+    }
+
     @Test
     public void startWaitsForTheOutcomeThroughWakeUps() {
         ChildJvm.Result r = ChildJvm.of(OmniRobustnessScenario.class, "spuriousStart").env("VELTRA_SIM_OMNI", "absent")

@@ -3,6 +3,7 @@ package veltra.tests.robust;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicBoolean;
 import veltra.haptics.HapticCommand;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Haptics;
@@ -70,6 +71,68 @@ final class Rows {
             System.out.println("row." + row + "=failed: shutdown() did not return within 15 s");
             System.exit(1);
         }
+    }
+
+    /**
+     * Moves the hand between two places until closed, the next move after each touch ('t')
+     * or 200 ms without one, so that commands keep coming while a row acts on the run.
+     */
+    AutoCloseable handGoingBackAndForth(Runnable toFirst, Runnable toSecond) {
+        AtomicBoolean stop = new AtomicBoolean();
+        Thread hand = new Thread(() -> {
+            try {
+                for (int k = 0; !stop.get(); k++) {
+                    int mark = mark();
+                    (k % 2 == 0 ? toFirst : toSecond).run();
+                    long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(200);
+                    synchronized (commands) {
+                        while (!stop.get() && !touchSince(mark) && System.nanoTime() < deadline) commands.wait(10);
+                    }
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }, "hand");
+        hand.start();
+        return () -> {
+            stop.set(true);
+            hand.join();
+        };
+    }
+
+    private boolean touchSince(int mark) {
+        for (HapticCommand c : commands.subList(mark, commands.size()))
+            if (c.cmd() == 't') return true;
+        return false;
+    }
+
+    /**
+     * The editor interrupts the haptics thread (as an executor's shutdownNow does) once the
+     * hand, going between two elements, has touched both: the run must end by itself, as
+     * after a shutdown, with result 0 and the thread's interrupt status set again.
+     */
+    void interruptWhileTouching(Haptics h, HapticsThreadWatch watch, int firstId, Runnable toFirst, int secondId,
+            Runnable toSecond) throws Exception {
+        int mark = mark();
+        try (AutoCloseable hand = handGoingBackAndForth(toFirst, toSecond)) {
+            await(mark, 't', firstId);
+            await(mark, 't', secondId);
+            watch.interrupt();
+            check(awaitEndWithin(h, 15) == 0, "the entry point's result after the interrupt");
+        }
+        check(watch.interruptedAtReturn(), "the haptics thread's interrupt status when the entry point returned");
+    }
+
+    /** Waits until the entry point has returned by itself, at most the given time; its result. */
+    private static int awaitEndWithin(Haptics h, int seconds) throws InterruptedException {
+        long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(seconds);
+        synchronized (h) {
+            while (h.isRunning()) {
+                if (System.nanoTime() > deadline) throw new AssertionError("the run did not end within " + seconds + " s");
+                h.wait(20);
+            }
+        }
+        return h.result();
     }
 
     int mark() {

@@ -135,12 +135,13 @@ public final class SpineScenario {
         System.out.println("framesDuringHandler=" + framesDuringHandler);
     }
 
-    // The haptics thread interrupted before it waits for the listener: its wait() raises.
+    // The haptics thread interrupted before it waits for the listener: its wait() raises,
+    // and the run ends by itself.
     private static void interruptInWait(Pellmoor omni) throws InterruptedException {
         findThread("haptics").interrupt();
         OmniSimulator.click(2);
-        Thread.sleep(10_000);
-        System.out.println("still running");
+        System.out.println("command=" + awaitCommand().cmd());
+        omni.awaitEnd();
     }
 
     private static HapticCommand awaitCommand() throws InterruptedException {

@@ -68,11 +68,15 @@ public class SpineSuite {
     }
 
     @Test
-    public void anInterruptedWaitEndsThroughTheJniCheck() {
-        ChildJvm.Result r = run("interrupt").assertExit(255);
-        Check.contains(r.stdout, "Exception occurred!!!\nCould not call wait() on HapticListener\n", "message on stdout");
-        Check.contains(r.stdout + r.stderr, "java.lang.InterruptedException", "the exception is described");
-        Check.notContains(r.stdout, "still running", "the process ended");
+    public void anInterruptedWaitEndsTheRunAsAShutdownDoes() {
+        ChildJvm.Result r = run("interrupt").assertExit(0);
+        Check.equal("g", r.value("command"), "the command sent is still taken");
+        Check.equal("0", r.value("result"), "initOmni's result");
+        Check.notContains(r.stdout, "Exception occurred!!!", "no failure reported");
+        Check.notContains(r.stdout + r.stderr, "java.lang.InterruptedException", "no exception described");
+        Check.isTrue(r.stdoutLines().contains("freeing haptic resources"), "clean-up line\n" + r.describe());
+        Check.isTrue(r.stdoutLines().contains("Pellmoor: the haptics thread was interrupted, the haptics run ends"),
+                "the interrupted run is explained\n" + r.describe());
     }
 
     @Test
