@@ -2,8 +2,9 @@
 // once a frame, and Windows has no X display to watch, so the simulated Falcon counts
 // the buffer swaps of the process's windows. The import-table entries for SwapBuffers
 // (gdi32) and wglSwapBuffers (opengl32) of every module loaded when a device starts,
-// the system's own DLLs aside, are pointed at counting wrappers that call the real
-// functions. A module loaded later is taken in at the next start.
+// those of Windows itself aside (one may swap through the other, and a swap would count
+// twice), are pointed at counting wrappers that call the real functions. A module
+// loaded later is taken in at the next start.
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -105,10 +106,11 @@ void wrapSwapImports(HMODULE module)
     }
 }
 
-bool isSystemModule(const char* path, const char* systemDirectory)
+// In the Windows folder: System32, SysWOW64 (a 32-bit process's) and the side-by-side store.
+bool isWindowsModule(const char* path, const char* windowsDirectory)
 {
-    const size_t n = std::strlen(systemDirectory);
-    return n > 0 && _strnicmp(path, systemDirectory, n) == 0 && (path[n] == '\\' || path[n] == '/');
+    const size_t n = std::strlen(windowsDirectory);
+    return n > 0 && _strnicmp(path, windowsDirectory, n) == 0 && (path[n] == '\\' || path[n] == '/');
 }
 
 } // namespace
@@ -118,15 +120,15 @@ void watchScreenFrames()
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&watchScreenFrames), &self);
-    char systemDirectory[MAX_PATH] = "";
-    GetSystemDirectoryA(systemDirectory, MAX_PATH);
+    char windowsDirectory[MAX_PATH] = "";
+    GetWindowsDirectoryA(windowsDirectory, MAX_PATH);
     HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
     if (modules == INVALID_HANDLE_VALUE)
         return;
     MODULEENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Module32First(modules, &entry); more; more = Module32Next(modules, &entry)) {
-        if (entry.hModule != self && !isSystemModule(entry.szExePath, systemDirectory))
+        if (entry.hModule != self && !isWindowsModule(entry.szExePath, windowsDirectory))
             wrapSwapImports(entry.hModule);
     }
     CloseHandle(modules);
