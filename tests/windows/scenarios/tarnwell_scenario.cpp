@@ -1,10 +1,14 @@
-// A scripted editor and hand on Tarnwell.dll and the simulated Falcon inside
-// HAPI.dll, in the Java world of ../javaworld: start-up, a touch, an
-// attraction, a selection, a pick-up, a carry and a drop, the edge-mode
-// button, a diagram change while frames run, the refusals of a second start
-// and of Pellmoor, the shutdown and a second run in the same process.
+// A scripted editor and hand on Tarnwell.dll and the simulated Falcon, in the
+// Java world of ../javaworld: start-up, a touch, an attraction, a selection, a
+// pick-up, a carry and a drop, the edge-mode button, a diagram change while
+// frames run, the refusals of a second start and of Pellmoor, the device's loop
+// rate, the shutdown and a second run in the same process.
 //
-//   tarnwell_scenario <Tarnwell.dll> <Pellmoor.dll>   ends with "N passed, N failed, N skipped"
+//   tarnwell_scenario <Tarnwell.dll> <Pellmoor.dll> [<VeltraFalconDevice.dll>]
+//
+// On the HAPI stand-in the simulated Falcon is inside the HAPI.dll that Tarnwell.dll
+// loads; on the real HAPI it is a device DLL of its own, given third, which registers
+// the device with HAPI as it loads. Ends with "N passed, N failed, N skipped".
 #include <windows.h>
 
 #include <cmath>
@@ -170,6 +174,26 @@ void touch(jw::CommandLog& log, Object* node, const std::string& what)
     check(s >= 0 && t > s, what + ": 's' came before 't'");
 }
 
+double secondsNow()
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Loops a second of the device's haptics thread over at least `seconds`.
+double loopRate(double seconds)
+{
+    const long long firstTick = falcon->ticks();
+    const double start = secondsNow();
+    while (secondsNow() - start < seconds) {
+        if (!falcon->waitTicks(100, 5.0))
+            jw::abortRun("the device's loop stopped");
+    }
+    return static_cast<double>(falcon->ticks() - firstTick) / (secondsNow() - start);
+}
+
 void checkRunEnd(jw::HapticsHost& tarnwell)
 {
     check(tarnwell.shutdown(10000), "shutdown: initFalcon returns within 10 s");
@@ -182,22 +206,23 @@ void checkRunEnd(jw::HapticsHost& tarnwell)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tarnwell_scenario <Tarnwell.dll> <Pellmoor.dll>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: tarnwell_scenario <Tarnwell.dll> <Pellmoor.dll> [<VeltraFalconDevice.dll>]\n");
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     jw::startWatchdog(150);
     jw::reportToPresentOutput();
     jw::OutputCapture out(1), err(2);
+    const bool realHapi = argc == 4;
     jw::note(std::string(script::underWine() ? "under Wine" : "on Windows") + ", " +
-             std::to_string(8 * sizeof(void*)) + "-bit");
+             std::to_string(8 * sizeof(void*)) + "-bit, " + (realHapi ? "on the real HAPI" : "on the HAPI stand-in"));
 
     HMODULE tarnwellDll = script::loadLibrary(argv[1]);
     HMODULE pellmoorDll = script::loadLibrary(argv[2]);
     const FARPROC initFalcon = script::entryPoint(tarnwellDll, "Java_veltra_haptics_Tarnwell_initFalcon");
     const FARPROC initOmni = script::entryPoint(pellmoorDll, "Java_veltra_haptics_Pellmoor_initOmni");
-    Falcon simulated(GetModuleHandleA("HAPI.dll"));
+    Falcon simulated(realHapi ? script::loadLibrary(argv[3]) : GetModuleHandleA("HAPI.dll"));
     falcon = &simulated;
 
     Editor editor;
@@ -308,6 +333,21 @@ int main(int argc, char** argv)
           "initOmni while Tarnwell runs: its refusal line");
     check(falcon->waitFrames(5, 5.0) == 1, "Tarnwell runs on after both refusals");
 
+    // ---- The device's loop rate ----
+    // Both HAPIs pace the loop as H3DUtil's Windows thread does: a one-shot timer due a
+    // period less 40 us after each wake, late periods never made up. So the loop runs
+    // below the asked rate (a loop that catches up keeps it), and far above the 64 a
+    // second that Windows' default 15.6 ms timer would allow.
+    FalconSimLoopStats asked;
+    falcon->loopStats(&asked);
+    const double askedRate = 1 / asked.nominalPeriod;
+    const double rate = loopRate(2.0);
+    jw::note("the device's loop over 2 s: " + std::to_string(rate) + " loops a second (" +
+             std::to_string(askedRate) + " asked)");
+    check(rate > 250 && rate < 0.99 * askedRate,
+          "the device's loop runs below the asked " + std::to_string(askedRate) +
+              " loops a second and above 250, as a timer re-armed after each wake gives: " + std::to_string(rate));
+
     // ---- Forces and the device's loop ----
     jw::note("the device's loop: " + std::to_string(falcon->ticks()) + " loops, " +
              std::to_string(falcon->hapticsRate()) + " per second at the end");
@@ -317,10 +357,10 @@ int main(int argc, char** argv)
              " ms, min " + std::to_string(loop.minPeriod * 1e3) + " ms, max " + std::to_string(loop.maxPeriod * 1e3) +
              " ms, within 0.5 ms: " + std::to_string(loop.periodsWithinHalfMs));
     check(falcon->ticks() > 100, "the device's loop ran");
-    // A sleep as coarse as Windows' default timer (15.6 ms) would show here; the loop's own
-    // catching up keeps the mean near 1 ms on a busy machine.
+    // A sleep as coarse as Windows' default timer (15.6 ms) would show here.
     check(loop.periods > 0 && loop.meanPeriod < 0.004,
-          "the device's loop keeps its 1024 Hz: mean period " + std::to_string(loop.meanPeriod * 1e3) + " ms");
+          "the device's loop steps finer than Windows' default timer: mean period " +
+              std::to_string(loop.meanPeriod * 1e3) + " ms");
     check(falcon->nonFiniteForces() == 0 && falcon->largestForce() <= FALCON_SIM_MAX_FORCE + 1e-9,
           "every force the device was handed is finite and at most 8.9 N (largest " +
               std::to_string(falcon->largestForce()) + " N)");

@@ -57,7 +57,7 @@ long long falconSimTickCount(void);
 /* Frames of the application while its device runs. On the stand-in: its button polls
  * (getButtonStatus) from outside the haptics thread, once per frame of a typical
  * application. On the real HAPI: the pictures the process's windows put on the X
- * display, one per buffer swap. */
+ * display, one per buffer swap; on Windows, their buffer swaps. */
 long long falconSimFrameCount(void);
 /* Wait until the count has grown by n; 1 when it has, 0 on timeout. */
 int falconSimWaitTicks(long long n, double timeoutSeconds);

@@ -79,7 +79,8 @@ void frameDone();
 bool inHapticsLoop();
 
 #ifdef VELTRA_FALCON_SCREEN_FRAMES
-// Starts counting the pictures the process puts on the X display (once per process).
+// Counts the pictures the process puts on the screen from now on: on the X display
+// (once per process), or on Windows the buffer swaps of the modules loaded by now.
 void watchScreenFrames();
 #endif
 

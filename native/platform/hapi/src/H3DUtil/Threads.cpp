@@ -17,6 +17,57 @@ namespace H3DUtil {
 
 namespace {
 
+#if defined(_WIN32)
+// As H3DUtil's Windows thread: a one-shot timer, re-armed as soon as the thread wakes,
+// due a period less 40 us later. A period is that due time plus the time the system
+// takes to wake the thread, and a late period is never made up, so the loop runs below
+// the asked rate (under Wine 8, some 650-870 loops a second when 1024 are asked).
+class Pacing {
+public:
+    explicit Pacing(int frequency_) : frequency(frequency_)
+    {
+        if (frequency <= 0)
+            return;
+        due.QuadPart = -static_cast<LONGLONG>(1e7 / frequency) + 400; // 100 ns units, relative
+        timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
+        arm();
+    }
+    ~Pacing()
+    {
+        if (timer)
+            CloseHandle(timer);
+    }
+    Pacing(const Pacing&) = delete;
+    Pacing& operator=(const Pacing&) = delete;
+
+    void beforePeriod()
+    {
+        if (frequency <= 0)
+            return;
+        if (timer)
+            WaitForSingleObject(timer, INFINITE);
+        else
+            Sleep(1);
+        arm();
+    }
+    void afterPeriod()
+    {
+        if (frequency <= 0)
+            std::this_thread::yield();
+    }
+
+private:
+    void arm()
+    {
+        if (timer)
+            SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    }
+
+    const int frequency;
+    HANDLE timer = nullptr;
+    LARGE_INTEGER due{};
+};
+#else
 using Clock = std::chrono::steady_clock;
 
 int64_t monotonicNanoseconds()
@@ -39,6 +90,39 @@ void sleepUntil(int64_t deadline)
         std::chrono::nanoseconds(deadline))));
 #endif
 }
+
+// Deadlines a period apart from the start, so that a period's work does not lengthen
+// the next one; more than a period late, counting starts afresh instead of racing to
+// catch up.
+class Pacing {
+public:
+    explicit Pacing(int frequency_) : frequency(frequency_), start(monotonicNanoseconds()) {}
+
+    void beforePeriod() {}
+    void afterPeriod()
+    {
+        if (frequency <= 0) {
+            std::this_thread::yield();
+            return;
+        }
+        const int64_t second = 1000000000;
+        ++periods;
+        const int64_t deadline = start + periods * second / frequency;
+        const int64_t now = monotonicNanoseconds();
+        if (now - deadline > second / frequency) {
+            start = now;
+            periods = 0;
+            return;
+        }
+        sleepUntil(deadline);
+    }
+
+private:
+    const int frequency;
+    int64_t start;
+    int64_t periods = 0;
+};
+#endif
 
 // Windows' sleeps are as coarse as its timer, 15.6 ms unless a finer one is asked for:
 // 1 ms, for as long as a loop runs.
@@ -152,30 +236,16 @@ void PeriodicThread::run()
 {
     [[maybe_unused]] const FineTimer fineTimer;
     applyPriority(priority);
-    const int64_t second = 1000000000;
-    int64_t start = monotonicNanoseconds();
-    int64_t periods = 0;
+    Pacing pacing(frequency);
     while (true) {
         {
             std::lock_guard<std::mutex> guard(callbacks_lock);
             if (stop)
                 break;
         }
+        pacing.beforePeriod();
         runCallbacks();
-        if (frequency <= 0) {
-            std::this_thread::yield();
-            continue;
-        }
-        ++periods;
-        int64_t deadline = start + periods * second / frequency;
-        int64_t now = monotonicNanoseconds();
-        if (now - deadline > second / frequency) {
-            // More than a period late: start counting afresh instead of racing to catch up.
-            start = now;
-            periods = 0;
-            continue;
-        }
-        sleepUntil(deadline);
+        pacing.afterPeriod();
     }
     // Nobody may stay blocked in synchronousCallback once the thread is gone.
     std::unique_lock<std::mutex> guard(callbacks_lock);
