@@ -13,7 +13,8 @@ import veltra.testkit.SteadyEffects;
  * argument. For each event it prints "&lt;event&gt;.step" (the largest change of the force
  * between two consecutive servo steps, N), "&lt;event&gt;.settleMs" (from the first change
  * of the force to the last, ms), "&lt;event&gt;.largest" (the largest force, N),
- * "&lt;event&gt;.final" (the force once it settled, N) and "&lt;event&gt;.commands".
+ * "&lt;event&gt;.final" (the force once it settled, N), "&lt;event&gt;.changes" (the servo steps
+ * at which it changed) and "&lt;event&gt;.commands".
  *
  * <p>The hand never moves during a measurement unless the event is a move (the arrival at
  * an attraction target): the simulated stylus stays where it is put, whatever the force.
@@ -31,6 +32,7 @@ public final class ForceStepsScenario {
             case "attraction" -> attraction(s);
             case "pickUp" -> pickUp(s);
             case "edges" -> edges(s);
+            case "slowFrames" -> slowFrames(s);
             default -> throw new IllegalArgumentException(args[0]);
         }
         OmniSession.print("nonFinite", OmniSimulator.getNonFiniteForceCount());
@@ -61,6 +63,7 @@ public final class ForceStepsScenario {
     static void report(String event, List<ForceSample> trace) {
         double step = 0, largest = 0;
         double firstChange = -1, lastChange = -1;
+        int changes = 0;
         for (int i = 0; i < trace.size(); ++i) {
             ForceSample f = trace.get(i);
             largest = Math.max(largest, f.size());
@@ -69,6 +72,7 @@ public final class ForceStepsScenario {
             double d = Math.sqrt(sq(f.x() - p.x()) + sq(f.y() - p.y()) + sq(f.z() - p.z()));
             step = Math.max(step, d);
             if (d > STILL) {
+                ++changes;
                 if (firstChange < 0) firstChange = p.millis();
                 lastChange = f.millis();
             }
@@ -78,6 +82,7 @@ public final class ForceStepsScenario {
         OmniSession.print(event + ".largest", largest);
         OmniSession.print(event + ".final", trace.isEmpty() ? 0 : trace.get(trace.size() - 1).size());
         OmniSession.print(event + ".samples", trace.size());
+        OmniSession.print(event + ".changes", changes);
     }
 
     private static double sq(double v) {
@@ -131,6 +136,25 @@ public final class ForceStepsScenario {
         s.moveTo(300 - gap / 2, 300);
         measure(s, "attractionStart", NONE, () -> s.omni.attractTo(target.hapticId));
         measure(s, "arrival", 't', () -> OmniSimulator.moveDeviceToDiagramPixel(target.x, target.y));
+    }
+
+    // Frames 50 ms apart, as drawing a large diagram on a slow machine gives: the pull
+    // still grows in small steps.
+    private static void slowFrames(OmniSession s) throws InterruptedException {
+        double gap = 60 / mmPerPixel();
+        Node target = s.node(1, 300 + gap / 2, 300);
+        s.frames(2);
+        s.moveTo(300 - gap / 2, 300);
+        OmniSimulator.setEventCheckHook((delivered, codes, objects) -> {
+            if (delivered) return;
+            try {
+                Thread.sleep(50);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        });
+        measure(s, "slowAttraction", NONE, () -> s.omni.attractTo(target.hapticId));
+        OmniSimulator.setEventCheckHook(null);
     }
 
     // The carry spring: its start on a node, and the drop 40 mm away, after which the editor

@@ -63,6 +63,16 @@ public class ForceStepsSuite {
     }
 
     @Test
+    public void whenFramesAreSlowThePullStillGrowsInSmallSteps() {
+        ChildJvm.Result r = run("slowFrames");
+        double step = number(r, "slowAttraction.step");
+        Check.isTrue(step <= LARGEST_STEP_N, "a step of " + step + " N with frames 50 ms apart\n" + r.describe());
+        // One change a frame, each at most a fifth of the pull.
+        Check.isTrue(number(r, "slowAttraction.changes") >= 5, "the pull grew in at least 5 steps\n" + r.describe());
+        Check.near(1.65, number(r, "slowAttraction.final"), 0.01, "the pull once it has grown\n" + r.describe());
+    }
+
+    @Test
     public void thePullFadesOutAfterTheArrivalIsAnnounced() {
         ChildJvm.Result r = smooth("attraction", "arrival");
         Check.near(0, number(r, "arrival.final"), 0.01, "no force once the pull has faded\n" + r.describe());
