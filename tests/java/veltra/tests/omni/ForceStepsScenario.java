@@ -108,6 +108,12 @@ public final class ForceStepsScenario {
         }
     }
 
+    private static void removeNode(OmniSession s, Node n) {
+        synchronized (s.omni) {
+            s.omni.currentNodes.remove(n);
+        }
+    }
+
     /** Millimetres of the device's workspace per pixel of the diagram. */
     private static double mmPerPixel() {
         return OmniSimulator.getWorldToWorkspace()[0] * 2 / OmniSession.HEIGHT;
@@ -136,6 +142,11 @@ public final class ForceStepsScenario {
         s.moveTo(300 - gap / 2, 300);
         measure(s, "attractionStart", NONE, () -> s.omni.attractTo(target.hapticId));
         measure(s, "arrival", 't', () -> OmniSimulator.moveDeviceToDiagramPixel(target.x, target.y));
+        // A pull towards a node that the editor then removes.
+        Node gone = s.node(2, 300 - gap / 2, 300);
+        s.frames(2);
+        s.omni.attractTo(gone.hapticId);
+        measure(s, "targetRemoved", NONE, () -> removeNode(s, gone));
     }
 
     // Frames 50 ms apart, as drawing a large diagram on a slow machine gives: the pull
@@ -177,6 +188,19 @@ public final class ForceStepsScenario {
         measure(s, "pickUpStart", 'c', () -> OmniSimulator.click(1));
         s.moveTo(n.x + 40 / mmPerPixel(), n.y);
         measure(s, "drop", 'm', () -> OmniSimulator.click(1));
+        // Carried again, 40 mm away, and removed by the editor.
+        int m = s.mark();
+        s.moveTo(n.x, n.y);
+        OmniSimulator.click(1);
+        if (s.await(m, 'c', 10_000) == null) throw new IllegalStateException("no 'c' for the second pick-up");
+        // Anchored where the node was: the spring runs before the hand moves off.
+        long deadline = System.currentTimeMillis() + 10_000;
+        while (OmniSimulator.getEffectOfType("HL_EFFECT_SPRING") == null) {
+            if (System.currentTimeMillis() > deadline) throw new IllegalStateException("the second pick-up started no spring");
+            s.frames(1);
+        }
+        s.moveTo(n.x + 40 / mmPerPixel(), n.y);
+        measure(s, "carriedRemoved", NONE, () -> removeNode(s, n));
     }
 
     // The hand 2 mm off a firm edge: button 2 makes the edges soft and firm again, the editor

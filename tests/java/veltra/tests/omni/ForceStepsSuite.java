@@ -37,6 +37,11 @@ public class ForceStepsSuite {
         return Double.parseDouble(v);
     }
 
+    /** The force the event led to, once it had settled (N). */
+    private static void settlesAt(ChildJvm.Result r, String event, double newtons, String what) {
+        Check.near(newtons, number(r, event + ".final"), 0.01, what + "\n" + r.describe());
+    }
+
     /** The event's force rose or fell smoothly, within the device's limit, and settled in time. */
     private static ChildJvm.Result smooth(String group, String event) {
         ChildJvm.Result r = run(group);
@@ -58,7 +63,7 @@ public class ForceStepsSuite {
     public void theAttractionGrowsToItsFullPull() {
         ChildJvm.Result r = smooth("attraction", "attractionStart");
         // Magnitude 0.5 of the device's 3.3 N.
-        Check.near(1.65, number(r, "attractionStart.final"), 0.01, "the pull once it has grown\n" + r.describe());
+        settlesAt(r, "attractionStart", 1.65, "the pull once it has grown");
         Check.equal("", r.value("attractionStart.commands"), "commands\n" + r.describe());
     }
 
@@ -69,21 +74,35 @@ public class ForceStepsSuite {
         Check.isTrue(step <= LARGEST_STEP_N, "a step of " + step + " N with frames 50 ms apart\n" + r.describe());
         // One change a frame, each at most a fifth of the pull.
         Check.isTrue(number(r, "slowAttraction.changes") >= 5, "the pull grew in at least 5 steps\n" + r.describe());
-        Check.near(1.65, number(r, "slowAttraction.final"), 0.01, "the pull once it has grown\n" + r.describe());
+        settlesAt(r, "slowAttraction", 1.65, "the pull once it has grown");
     }
 
     @Test
     public void thePullFadesOutAfterTheArrivalIsAnnounced() {
         ChildJvm.Result r = smooth("attraction", "arrival");
-        Check.near(0, number(r, "arrival.final"), 0.01, "no force once the pull has faded\n" + r.describe());
+        settlesAt(r, "arrival", 0, "no force once the pull has faded");
         Check.equal("s 1,t 1", r.value("arrival.commands"), "commands\n" + r.describe());
+    }
+
+    @Test
+    public void thePullFadesOutWhenTheEditorRemovesTheTarget() {
+        ChildJvm.Result r = smooth("attraction", "targetRemoved");
+        settlesAt(r, "targetRemoved", 0, "no force once the pull has faded");
+        Check.contains(r.stderr, "Attraction ended: no node or edge has the haptic id", "stderr\n" + r.describe());
+    }
+
+    @Test
+    public void theCarrySpringFadesOutWhenTheEditorRemovesTheCarriedElement() {
+        ChildJvm.Result r = smooth("pickUp", "carriedRemoved");
+        Check.near(1.65, number(r, "carriedRemoved.largest"), 0.01, "the carry spring before the removal\n" + r.describe());
+        settlesAt(r, "carriedRemoved", 0, "no force once the spring has faded");
     }
 
     @Test
     public void theCarrySpringGrowsWhenTheElementIsPickedUp() {
         ChildJvm.Result r = smooth("pickUp", "pickUpStart");
         // The node's constraint pulls 2 N towards its point, and the spring 0.3 N/mm over 2 mm.
-        Check.near(2.6, number(r, "pickUpStart.final"), 0.01, "constraint and spring together\n" + r.describe());
+        settlesAt(r, "pickUpStart", 2.6, "constraint and spring together");
         Check.equal("c 1", r.value("pickUpStart.commands"), "commands\n" + r.describe());
     }
 
@@ -92,7 +111,7 @@ public class ForceStepsSuite {
         ChildJvm.Result r = smooth("pickUp", "drop");
         // Stretched 40 mm at 0.3 N/mm, the spring pulled with its whole magnitude, 1.65 N.
         Check.near(1.65, number(r, "drop.largest"), 0.01, "the carry spring before the drop\n" + r.describe());
-        Check.near(0, number(r, "drop.final"), 0.01, "no force once the spring has faded\n" + r.describe());
+        settlesAt(r, "drop", 0, "no force once the spring has faded");
         Check.contains(r.value("drop.commands"), "m 1", "commands\n" + r.describe());
     }
 
