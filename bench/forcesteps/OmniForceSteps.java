@@ -25,6 +25,7 @@ public final class OmniForceSteps {
     private static final List<Row> ROWS = List.of(
             new Row("start", "runStart", "start of a run"),
             new Row("attraction", "attractionStart", "attraction starts, target 60 mm away"),
+            new Row("slowFrames", "slowAttraction", "attraction starts, frames 50 ms apart"),
             new Row("attraction", "arrival", "attraction ends on arrival"),
             new Row("attraction", "targetRemoved", "the editor removes the attraction's target"),
             new Row("pickUp", "pickUpStart", "pick-up spring starts, hand 2 mm off the node"),
