@@ -18,7 +18,8 @@ import veltra.testkit.SteadyEffects;
  *
  * <p>The hand never moves during a measurement unless the event is a move (the arrival at
  * an attraction target): the simulated stylus stays where it is put, whatever the force.
- * Needs only what any build of Pellmoor has, so that the benchmark can run it on an older one.
+ * Needs no test build of Pellmoor (no probes), so that the benchmark can run it on an older
+ * Pellmoor built on these simulators.
  */
 public final class ForceStepsScenario {
     /** A change of the force smaller than this is no change (N). */
