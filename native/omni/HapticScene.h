@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "EffectRamp.h"
 #include "EffectStates.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
@@ -105,6 +106,17 @@ public:
     std::vector<HLuint> pendingEdgeTouches;
     // The last touched edge was forgotten: the next frame takes the texture friction off.
     bool frictionResetPending = false;
+    // The three effects fade in and out (EffectRamp.h). The pull and the spring go on
+    // running while they fade out, after the state machines have gone idle, with the
+    // direction and anchor they last had; the texture blends from the properties it had
+    // to the ones asked for (magnitude, gain).
+    EffectRamp attractRamp, dragRamp, frictionRamp;
+    bool attractRunning = false;
+    bool dragRunning = false;
+    double attractDirection[3] = {0, 0, 0};
+    double dragAnchor[3] = {0, 0, 0};
+    double frictionFrom[2] = {0, 0};
+    double frictionTo[2] = {0, 0};
 };
 
 // The HL event callbacks. initDevice registers them for any shape on the client

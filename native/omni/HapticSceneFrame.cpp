@@ -8,6 +8,8 @@
 #include <GL/gl.h>
 #include <HL/hl.h>
 
+#include <chrono>
+
 #include "CollectionsManager.h"
 #include "EdgeSegments.h"
 #include "HapticProbe.h"
@@ -251,55 +253,119 @@ bool lastTouchedEdgeExists(const HapticScene& scene)
                                      "Haptic frame: Could not look up the last touched edge");
 }
 
+// Milliseconds on a monotonic clock, for the effect ramps.
+double frameMillis()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 void setFriction(double magnitude, double gain)
 {
     hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, magnitude);
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, gain);
 }
 
-// The texture of dotted and dashed edges. The properties are set outside any
-// saved attribute group, so they stay the context's current ones: an edge of
-// another pattern keeps what was set last (normally 0, after leaving an edge).
-void updateFriction(HapticScene& scene)
+// The texture's magnitude (0) or gain (1) at the ramp's present level.
+double frictionNow(const HapticScene& scene, int property)
+{
+    const double level = scene.frictionRamp.level();
+    return scene.frictionTo[property] * level + scene.frictionFrom[property] * (1 - level);
+}
+
+// The texture blends from what it has now to the new properties.
+void aimFriction(HapticScene& scene, double magnitude, double gain, double nowMs)
+{
+    if (scene.frictionTo[0] == magnitude && scene.frictionTo[1] == gain)
+        return;
+    scene.frictionFrom[0] = frictionNow(scene, 0);
+    scene.frictionFrom[1] = frictionNow(scene, 1);
+    scene.frictionTo[0] = magnitude;
+    scene.frictionTo[1] = gain;
+    scene.frictionRamp.restart(nowMs);
+}
+
+// The properties the texture of dotted and dashed edges is to have; false when this
+// frame leaves the effect as it is.
+bool aimFrictionForEdge(HapticScene& scene, double nowMs)
 {
     if (scene.lastTouchedEdge == noShape()) {
         if (!scene.frictionResetPending)
-            return;
+            return false;
         scene.frictionResetPending = false; // the edge was forgotten while touched last
-        setFriction(0, 0);
-        hlUpdateEffect(scene.frictionEffect);
-        return;
+        aimFriction(scene, 0, 0, nowMs);
+        return true;
     }
     if (!lastTouchedEdgeExists(scene)) {
         scene.lastTouchedEdge = noShape(); // the edge has left the diagram
-        setFriction(0, 0);
+        aimFriction(scene, 0, 0, nowMs);
     } else if (scene.nodeTouchPending || scene.lastTouchedEdgeReleased) {
-        setFriction(0, 0);
+        aimFriction(scene, 0, 0, nowMs);
     } else if (scene.lastTouchedEdgeStipple == dottedPattern) {
-        setFriction(0.4f, 1.0); // the float 0.4, 0.4000000059604645
+        aimFriction(scene, 0.4f, 1.0, nowMs); // the float 0.4, 0.4000000059604645
     } else if (scene.lastTouchedEdgeStipple == dashedPattern) {
-        setFriction(0.6, 0.6);
+        aimFriction(scene, 0.6, 0.6, nowMs);
     }
+    return true;
+}
+
+// The texture of dotted and dashed edges. The properties are set outside any
+// saved attribute group, so they stay the context's current ones: an edge of
+// another pattern keeps what was set last (normally 0, after leaving an edge).
+void updateFriction(HapticScene& scene, double nowMs)
+{
+    const bool due = aimFrictionForEdge(scene, nowMs);
+    if (!due && scene.frictionRamp.settled())
+        return;
+    scene.frictionRamp.advance(nowMs);
+    setFriction(frictionNow(scene, 0), frictionNow(scene, 1));
     hlUpdateEffect(scene.frictionEffect);
 }
 
-void runPickUpSpring(HapticScene& scene)
+// The spring at the ramp's level: gain and magnitude scaled together scale its
+// force, stretched or saturated, by the level.
+void setSpring(const HapticScene& scene, double level)
+{
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3 * level);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5 * level);
+    hlEffectdv(HL_EFFECT_PROPERTY_POSITION, scene.dragAnchor);
+}
+
+// The spring of a pick-up starts at no force and grows to its full pull; a drop or a
+// cancel lets it fade out, and it stops once it gives nothing.
+void runPickUpSpring(HapticScene& scene, double nowMs)
 {
     if (scene.pickUpState == PickUpState::requested) {
         // In world coordinates, as HL takes every effect position: the pick-up point on
         // the diagram plane.
-        const double anchor[3] = {scene.pickUpProxyPosition[0], scene.pickUpProxyPosition[1], 0};
+        scene.dragAnchor[0] = scene.pickUpProxyPosition[0];
+        scene.dragAnchor[1] = scene.pickUpProxyPosition[1];
+        scene.dragAnchor[2] = 0;
+        scene.dragRamp.restart(nowMs);
         hlPushAttrib(attribBits(HL_EFFECT_BIT));
-        hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3);
-        hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
-        hlEffectdv(HL_EFFECT_PROPERTY_POSITION, anchor);
+        setSpring(scene, 0);
         hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
         hlPopAttrib();
+        scene.dragRunning = true;
         scene.pickUpState = PickUpState::holding;
-    } else if (scene.pickUpState == PickUpState::stopping) {
-        hlStopEffect(scene.dragEffect);
-        scene.pickUpState = PickUpState::idle;
+        return;
     }
+    if (scene.pickUpState == PickUpState::stopping) {
+        scene.pickUpState = PickUpState::idle;
+        scene.dragRamp.rampTo(0, nowMs);
+    }
+    if (!scene.dragRunning || (scene.dragRamp.settled() && scene.dragRamp.level() > 0))
+        return; // nothing running, or running at full strength
+    const double level = scene.dragRamp.advance(nowMs);
+    if (level == 0 && scene.dragRamp.settled()) {
+        hlStopEffect(scene.dragEffect);
+        scene.dragRunning = false;
+        return;
+    }
+    hlPushAttrib(attribBits(HL_EFFECT_BIT));
+    setSpring(scene, level);
+    hlUpdateEffect(scene.dragEffect);
+    hlPopAttrib();
 }
 
 // A target already under the proxy needs no pull: a requested attraction ends
@@ -319,16 +385,9 @@ void checkAttractionArrival(HapticScene& scene)
     }
 }
 
-void runAttraction(HapticScene& scene)
+// The unit vector from the device to the attraction point (a zero vector as it is).
+void aimAttraction(HapticScene& scene)
 {
-    if (scene.attractState == AttractState::stopping) {
-        scene.attractState = AttractState::idle;
-        hlStopEffect(scene.attractEffect);
-        return;
-    }
-    if (!attracting(scene))
-        return;
-
     double device[3] = {0, 0, 0};
     hlGetDoublev(HL_DEVICE_POSITION, device);
     Point3 d;
@@ -341,19 +400,46 @@ void runAttraction(HapticScene& scene)
         d.y /= length;
         d.z /= length;
     }
-    const double direction[3] = {d.x, d.y, d.z};
+    scene.attractDirection[0] = d.x;
+    scene.attractDirection[1] = d.y;
+    scene.attractDirection[2] = d.z;
+}
 
+// The pull grows from nothing when an attraction starts (or from what is left of
+// one fading out) and fades out once the target is reached or gone; HL's constant
+// force is as strong as its magnitude, so the ramp scales that.
+void runAttraction(HapticScene& scene, double nowMs)
+{
+    if (scene.attractState == AttractState::stopping) {
+        scene.attractState = AttractState::idle;
+        scene.attractRamp.rampTo(0, nowMs);
+    }
+    const bool pulling = attracting(scene);
+    if (pulling) {
+        aimAttraction(scene);
+        scene.attractRamp.rampTo(1, nowMs);
+    } else if (!scene.attractRunning) {
+        return;
+    }
+    const double level = scene.attractRamp.advance(nowMs);
+    if (!pulling && level == 0) {
+        hlStopEffect(scene.attractEffect);
+        scene.attractRunning = false;
+        return;
+    }
     hlPushAttrib(attribBits(HL_EFFECT_BIT));
-    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, direction);
+    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, scene.attractDirection);
     hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
-    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
-    if (scene.attractState == AttractState::requested) {
-        hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
-        scene.attractState = AttractState::pulling;
-    } else {
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5 * level);
+    if (scene.attractRunning) {
         hlUpdateEffect(scene.attractEffect);
+    } else {
+        hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
+        scene.attractRunning = true;
     }
     hlPopAttrib();
+    if (scene.attractState == AttractState::requested)
+        scene.attractState = AttractState::pulling;
 }
 
 } // namespace
@@ -367,10 +453,11 @@ void HapticScene::renderFrame()
     renderPlaneSlab(*this);
     const NodeInReach nodeInReach = renderNodes(*this);
     renderEdges(*this, nodeInReach);
-    updateFriction(*this);
-    runPickUpSpring(*this);
+    const double nowMs = frameMillis();
+    updateFriction(*this, nowMs);
+    runPickUpSpring(*this, nowMs);
     checkAttractionArrival(*this);
-    runAttraction(*this);
+    runAttraction(*this, nowMs);
     probeEndFrameStart();
     hlEndFrame();
     probeHapticFrameEnd();

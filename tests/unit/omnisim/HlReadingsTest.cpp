@@ -11,7 +11,8 @@ TEST(HlReadings, ProfilesAndPairsApplyInOrderFromTheDefaults) {
     EXPECT_EQ(r.buttonObject, ButtonObject::First);
     EXPECT_EQ(r.touchOrder, TouchOrder::LateTouch);
     EXPECT_EQ(r.feedbackFloatsPerVertex, 3);
-    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue && r.constraintFriction);
+    EXPECT_TRUE(r.queriesNeedRenderedShape && r.reuseFreedIds && r.misuseIsInvalidValue && r.constraintFriction &&
+                r.effectChangesAtOnce);
     EXPECT_EQ(r.constraintChoice, ConstraintChoice::Nearest) << "strict takes the nearest constraint, whatever its kind";
     EXPECT_TRUE(r.cameraAroundProxy);
 

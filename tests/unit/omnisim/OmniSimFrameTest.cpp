@@ -436,6 +436,66 @@ TEST_F(OmniSimFrames, EffectsRunWithTheirPropertiesAndOutputForce) {
     hlDeleteEffects(spring, 1);
 }
 
+// HL hands a frame's effect changes to the servo loop together at hlEndFrame: the first
+// servo step after the frame runs them, every servo step records the force it gave, and
+// under effect-update=at-once each change goes to the servo loop when it is made.
+TEST_F(OmniSimFrames, EffectChangesOfAFrameReachTheServoLoopAtItsEnd) {
+    HLuint pull = hlGenEffects(1);
+    double dir[3] = {1, 0, 0};
+    hlBeginFrame();
+    hlPushAttrib(HL_EFFECT_BIT);
+    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, dir);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.2);
+    hlStartEffect(HL_EFFECT_CONSTANT, pull);
+    OmniSimEffectInfo e;
+    EXPECT_FALSE(omniSimGetEffect(pull, &e)) << "started inside the frame: runs from its end";
+    hlEndFrame();
+    ASSERT_TRUE(omniSimGetEffect(pull, &e));
+    EXPECT_EQ(e.magnitude, 0.2);
+    const long long started = omniSimGetServoTicks();
+    while (omniSimGetServoTicks() < started + 3) session->frames(Scene(), 1);
+
+    hlBeginFrame();
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5);
+    hlUpdateEffect(pull);
+    ASSERT_TRUE(omniSimGetEffect(pull, &e));
+    EXPECT_EQ(e.magnitude, 0.2) << "the update waits for the end of the frame";
+    const long long before = omniSimGetServoTicks();
+    hlEndFrame();
+    const long long after = omniSimGetServoTicks();
+    while (omniSimGetServoTicks() < after + 3) session->frames(Scene(), 1);
+    long long ticks[64];
+    double millis[64], forces[3 * 64];
+    const int n = omniSimGetForceTrace(before - 1, ticks, millis, forces, 64);
+    ASSERT_GE(n, 3);
+    int changes = 0;
+    for (int i = 1; i < n; ++i) {
+        EXPECT_EQ(ticks[i], ticks[i - 1] + 1) << "one record per servo step";
+        EXPECT_GE(millis[i], millis[i - 1]);
+        if (forces[3 * i] != forces[3 * (i - 1)]) {
+            ++changes;
+            EXPECT_NEAR(forces[3 * (i - 1)], 0.2 * 3.3, 1e-9);
+            EXPECT_NEAR(forces[3 * i], 0.5 * 3.3, 1e-9);
+            EXPECT_GT(ticks[i], before) << "not before the frame ended";
+            EXPECT_LE(ticks[i], after + 1) << "the first servo step after the frame";
+        }
+    }
+    EXPECT_EQ(changes, 1);
+
+    ASSERT_EQ(omniSimSetReadings("effect-update=at-once"), 1);
+    hlBeginFrame();
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.3);
+    hlUpdateEffect(pull);
+    ASSERT_TRUE(omniSimGetEffect(pull, &e));
+    EXPECT_EQ(e.magnitude, 0.3) << "at once, inside the frame";
+    hlStopEffect(pull);
+    EXPECT_FALSE(omniSimGetEffect(pull, &e));
+    hlPopAttrib();
+    hlEndFrame();
+    ASSERT_EQ(omniSimSetReadings("default"), 1);
+    hlDeleteEffects(pull, 1);
+}
+
 TEST_F(OmniSimFrames, MisuseQueuesTheMatchingErrorsInOrder) {
     hlEndFrame();
     hlBeginFrame();

@@ -294,6 +294,27 @@ public final class OmniSimulator {
 
     public static native long getServoTicks();
 
+    /** The force one servo step gave: its number, when it ran (ms), and the force (N). */
+    public record ForceSample(long tick, double millis, double x, double y, double z) {
+        public double size() {
+            return Math.sqrt(x * x + y * y + z * z);
+        }
+    }
+
+    /**
+     * The force of each servo step numbered after afterTick (as getServoTicks counts), oldest
+     * first, as far as the simulator keeps them (the last 16 384 steps, about 16 s).
+     */
+    public static java.util.List<ForceSample> getForceTrace(long afterTick) {
+        double[] d = forceTraceData(afterTick);
+        java.util.List<ForceSample> samples = new java.util.ArrayList<>(d.length / 5);
+        for (int i = 0; i + 4 < d.length; i += 5)
+            samples.add(new ForceSample((long) d[i], d[i + 1], d[i + 2], d[i + 3], d[i + 4]));
+        return samples;
+    }
+
+    private static native double[] forceTraceData(long afterTick);
+
     // ---- Errors ----
 
     /**

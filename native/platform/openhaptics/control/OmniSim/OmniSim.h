@@ -175,6 +175,12 @@ OMNISIM_API void omniSimGetEffectsForce(double newtons[3]);
 OMNISIM_API void omniSimGetCouplingForce(double newtons[3]);
 /* Servo steps run so far. */
 OMNISIM_API long long omniSimGetServoTicks(void);
+/* The force each servo step gave, for the last 16 384 steps: of the steps numbered after
+   afterTick (step numbers count from 1, as omniSimGetServoTicks), oldest first, up to
+   capacity of them: the step's number, when it ran (ms, on a clock of the simulator's own)
+   and its force (3 N each). Any output may be NULL. Returns how many were written. */
+OMNISIM_API int omniSimGetForceTrace(long long afterTick, long long* ticks, double* millis, double* newtons,
+                                     int capacity);
 /* Over all runs: servo steps whose force had a component that is not finite (the
    device then gives 0 N), and the largest force given, N (at most HD_NOMINAL_MAX_FORCE). */
 OMNISIM_API long long omniSimGetNonFiniteForceCount(void);
@@ -202,7 +208,7 @@ OMNISIM_API void omniSimRaiseDeviceErrors(HDErrorInfo info, int frames);
    Names and values: button-object recent|first|any|plane; touch-order
    paired|untouch-first|late-touch; constraint-choice kind|holder|nearest; feedback-floats
    4|3; shape-query answered|rendered; id-reuse never|lowest; camera-view workspace|proxy;
-   misuse-error operation|value. The first value is the default. */
+   misuse-error operation|value; effect-update frame-end|at-once. The first value is the default. */
 OMNISIM_API int omniSimSetReadings(const char* readings);
 /* One reading on top of those in force; 0 when the name or value is unknown. */
 OMNISIM_API int omniSimSetReading(const char* name, const char* value);

@@ -15,6 +15,7 @@ HlReadings strictReadings() {
     r.cameraAroundProxy = true;
     r.misuseIsInvalidValue = true;
     r.constraintFriction = true;
+    r.effectChangesAtOnce = true;
     return r;
 }
 
@@ -63,6 +64,7 @@ bool setReading(HlReadings& r, const std::string& name, const std::string& value
     if (name == "camera-view") return choose(r.cameraAroundProxy, value, "workspace", "proxy");
     if (name == "constraint-friction") return choose(r.constraintFriction, value, "off", "on");
     if (name == "misuse-error") return choose(r.misuseIsInvalidValue, value, "operation", "value");
+    if (name == "effect-update") return choose(r.effectChangesAtOnce, value, "frame-end", "at-once");
     return false;
 }
 

@@ -29,6 +29,7 @@ struct HlReadings {
     bool cameraAroundProxy = false;     // HL_HAPTIC_CAMERA_VIEW takes in only the proxy's surroundings
     bool constraintFriction = false;    // material friction acts along held constraints
     bool misuseIsInvalidValue = false;  // bad ids in hlDeleteShapes, hlUpdateEffect misuse: HL_INVALID_VALUE
+    bool effectChangesAtOnce = false;   // effect starts, updates and stops inside a frame reach the servo loop at once
 };
 
 // Half the side of the view volume HL_HAPTIC_CAMERA_VIEW takes around the proxy, workspace mm.

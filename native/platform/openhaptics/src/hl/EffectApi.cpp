@@ -1,6 +1,7 @@
 // Force effects. Properties are context state (saved by HL_EFFECT_BIT) that hlStartEffect
 // and hlUpdateEffect pick up; the changes reach the servo loop at hlEndFrame, or at once
-// when made outside a frame. Positions are given in world coordinates.
+// when made outside a frame (or, under the effect-update=at-once reading, always at once).
+// Positions are given in world coordinates.
 #include <HL/hl.h>
 
 #include <cstdint>
@@ -52,7 +53,7 @@ void submit(HlContext& ctx, EffectCommand::Kind kind, HLuint id, const ClientEff
     r.properties = e.properties;
     if (kind != EffectCommand::Stop) r.properties.position = workspacePosition(ctx, e.properties.position);
     ctx.effectCommands.push_back({kind, id, r});
-    if (!ctx.inFrame) applyEffectCommands(ctx);
+    if (!ctx.inFrame || readings().effectChangesAtOnce) applyEffectCommands(ctx);
 }
 
 void setScalar(HLenum pname, double value) {
@@ -188,7 +189,7 @@ HLAPI void HLAPIENTRY hlTriggerEffect(HLenum type) {
         if (s.nextTriggeredEffect == 0) s.nextTriggeredEffect = 0x80000000u;
     }
     ctx->effectCommands.push_back({EffectCommand::Start, id, r});
-    if (!ctx->inFrame) applyEffectCommands(*ctx);
+    if (!ctx->inFrame || readings().effectChangesAtOnce) applyEffectCommands(*ctx);
 }
 
 HLAPI void HLAPIENTRY hlEffectd(HLenum pname, HLdouble param) { setScalar(pname, param); }

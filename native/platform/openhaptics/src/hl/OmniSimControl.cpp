@@ -427,6 +427,24 @@ OMNISIM_API long long omniSimGetServoTicks(void) {
     return static_cast<long long>(s.servoTicks);
 }
 
+OMNISIM_API int omniSimGetForceTrace(long long afterTick, long long* ticks, double* millis, double* newtons,
+                                     int capacity) {
+    if (capacity <= 0) return 0;
+    std::vector<ForceSample> samples;
+    {
+        SimState& s = sim();
+        Lock lock(s.mutex);
+        samples = s.forceTrace.since(afterTick > 0 ? static_cast<uint64_t>(afterTick) : 0);
+    }
+    const int n = std::min(capacity, static_cast<int>(samples.size()));
+    for (int i = 0; i < n; ++i) {
+        if (ticks) ticks[i] = static_cast<long long>(samples[i].tick);
+        if (millis) millis[i] = samples[i].millis;
+        if (newtons) samples[i].force.to(newtons + 3 * i);
+    }
+    return n;
+}
+
 OMNISIM_API int omniSimQueueHLError(const char* hlErrorCode, HDErrorInfo info) {
     HLenum code = enumerantNamed(hlErrorCode);
     if (!code || !isErrorCode(code) || code == HL_NO_ERROR) return 0;

@@ -228,6 +228,8 @@ void servoStepLocked(SimState& s, Clock::time_point now) {
     hdSimSetVelocity(v);
     hdSimSetForce(f);
     ++s.servoTicks;
+    static const Clock::time_point epoch = now;
+    s.forceTrace.record({s.servoTicks, std::chrono::duration<double, std::milli>(now - epoch).count(), s.totalForce});
 }
 
 void contextCreated() {

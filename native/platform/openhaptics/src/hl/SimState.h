@@ -21,6 +21,7 @@
 #include "../core/AttribState.h"
 #include "../core/ErrorQueue.h"
 #include "../core/ForceModel.h"
+#include "../core/ForceTrace.h"
 #include "../core/HlReadings.h"
 #include "../core/Matrix4.h"
 #include "../core/ProxyResolver.h"
@@ -113,6 +114,8 @@ struct SimState {
     // and the largest force given.
     uint64_t nonFiniteForces = 0;
     double largestForce = 0;
+    // The force of each of the last 16 384 steps (16 s at 1 kHz), for the control interface.
+    ForceTrace forceTrace{16384};
     Glide glide;
 
     // Events for hlCheckEvents (client thread) and for collision-thread callbacks, which

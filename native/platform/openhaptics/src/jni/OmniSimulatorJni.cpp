@@ -299,6 +299,23 @@ JNIEXPORT jlong JNICALL Java_veltra_sim_OmniSimulator_getServoTicks(JNIEnv*, jcl
     return omniSimGetServoTicks();
 }
 
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_OmniSimulator_forceTraceData(JNIEnv* env, jclass,
+                                                                          jlong afterTick) {
+    // Layout read by OmniSimulator.getForceTrace: tick, ms, fx, fy, fz per step.
+    constexpr int most = 16384;
+    std::vector<long long> ticks(most);
+    std::vector<double> millis(most), newtons(3 * most);
+    const int n = omniSimGetForceTrace(afterTick, ticks.data(), millis.data(), newtons.data(), most);
+    std::vector<double> d;
+    d.reserve(5 * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        d.push_back(static_cast<double>(ticks[i]));
+        d.push_back(millis[i]);
+        d.insert(d.end(), newtons.begin() + 3 * i, newtons.begin() + 3 * i + 3);
+    }
+    return doubles(env, d.data(), static_cast<jsize>(d.size()));
+}
+
 JNIEXPORT jboolean JNICALL Java_veltra_sim_OmniSimulator_queueHLError(JNIEnv* env, jclass, jstring code,
                                                                      jint hdErrorCode, jint internalErrorCode,
                                                                      jint deviceHandle) {

@@ -12,6 +12,7 @@ import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Node;
 import veltra.haptics.Pellmoor;
 import veltra.sim.OmniSimulator;
+import veltra.testkit.SteadyEffects;
 import veltra.tests.omni.HapticProbe;
 
 /**
@@ -230,7 +231,9 @@ final class ClickSession {
 
     // ---- Effects ----
 
+    /** The running effect of the type once Pellmoor's fades are over, or null. */
     static OmniSimulator.Effect effect(String type) {
+        SteadyEffects.await();
         return OmniSimulator.getEffectOfType(type);
     }
 

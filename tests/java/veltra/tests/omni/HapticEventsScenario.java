@@ -3,6 +3,7 @@ package veltra.tests.omni;
 import veltra.haptics.Edge;
 import veltra.haptics.Node;
 import veltra.sim.OmniSimulator;
+import veltra.testkit.SteadyEffects;
 
 /**
  * Touch, motion and button events of Pellmoor, driven through the simulated Omni in the
@@ -219,6 +220,7 @@ public final class HapticEventsScenario {
     }
 
     private static String springs() {
+        SteadyEffects.await();
         int n = 0;
         for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
             if (e.type.equals("HL_EFFECT_SPRING")) n++;

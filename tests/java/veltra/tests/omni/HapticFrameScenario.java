@@ -5,6 +5,7 @@ import java.util.List;
 import veltra.haptics.Edge;
 import veltra.haptics.Node;
 import veltra.sim.OmniSimulator;
+import veltra.testkit.SteadyEffects;
 
 /**
  * What Pellmoor's haptic frame gives the simulated Omni (plane slab, edge geometry, effects),
@@ -46,6 +47,7 @@ public final class HapticFrameScenario {
 
     /** "gain/magnitude" of the running friction effect, exact. */
     private static String friction() {
+        SteadyEffects.await();
         for (OmniSimulator.Effect e : OmniSimulator.getEffects()) {
             if (e.type.equals("HL_EFFECT_FRICTION")) return e.gain + "/" + e.magnitude;
         }
@@ -223,6 +225,7 @@ public final class HapticFrameScenario {
         s.frames(2);
         s.omni.attractTo(target.hapticId);
         s.frames(4);
+        SteadyEffects.await();
         OmniSimulator.Effect pull = OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT");
         OmniSession.print("pull", pull == null ? "none" : pull.gain + "/" + pull.magnitude);
         double[] device = OmniSimulator.getDevicePositionWorld();
@@ -236,6 +239,7 @@ public final class HapticFrameScenario {
         OmniSession.print("pulling", HapticProbe.Scene.now().attractState());
         int m = s.mark();
         s.moveTo(target.x, target.y);
+        SteadyEffects.await();
         OmniSession.print("arrived", s.commandsSince(m) + " " + HapticProbe.Scene.now().attractState() + " "
                 + (OmniSimulator.getEffectOfType("HL_EFFECT_CONSTANT") == null ? "stopped" : "running"));
 
@@ -261,6 +265,7 @@ public final class HapticFrameScenario {
         OmniSimulator.click(1);
         s.await(m, 'c', 3000);
         s.frames(4);
+        SteadyEffects.await();
         OmniSimulator.Effect spring = OmniSimulator.getEffectOfType("HL_EFFECT_SPRING");
         OmniSession.print("spring", spring == null ? "none" : spring.gain + "/" + spring.magnitude);
         double[] w2w = OmniSimulator.getWorldToWorkspace();
@@ -276,6 +281,7 @@ public final class HapticFrameScenario {
         OmniSimulator.click(1);
         s.await(m, 'm', 3000);
         s.frames(4);
+        SteadyEffects.await();
         OmniSession.print("afterDrop", HapticProbe.Scene.now().pickUpState() + " "
                 + (OmniSimulator.getEffectOfType("HL_EFFECT_SPRING") == null ? "stopped" : "running"));
     }

@@ -3,6 +3,7 @@ package veltra.tests.omni;
 import java.util.function.BooleanSupplier;
 import veltra.haptics.Node;
 import veltra.sim.OmniSimulator;
+import veltra.testkit.SteadyEffects;
 
 /**
  * Pellmoor under readings of HL that the vendor's documents leave open, chosen through the
@@ -83,6 +84,7 @@ public final class HlReadingsScenario {
     }
 
     private static boolean running(String type) {
+        SteadyEffects.await();
         return OmniSimulator.getEffectOfType(type) != null;
     }
 

@@ -6,6 +6,7 @@ import java.util.ArrayList;
 import veltra.haptics.Edge;
 import veltra.haptics.Node;
 import veltra.sim.OmniSimulator;
+import veltra.testkit.SteadyEffects;
 
 /**
  * The editor removes an element at a known point of the frame in which the device reports
@@ -158,6 +159,7 @@ public final class RemovedElementScenario {
         if (delay > 0) steps.before(() -> remove(d));
         steps.run(SCRIPT_MS);
         s.frames(4);
+        SteadyEffects.await();
         OmniSession.print("spring", OmniSimulator.getEffectOfType("HL_EFFECT_SPRING") == null ? "none" : "running");
         // The carry has ended: this click selects nothing and drops nothing.
         s.click(1);
