@@ -45,7 +45,7 @@ inline HAPIFloat nearestOnSegment(const Collision::LineSegment& l, const Vec3& p
 {
     const Vec3 d = l.end - l.start;
     const HAPIFloat length_sqr = d * d;
-    if (length_sqr == 0) {
+    if (length_sqr < Constants::epsilon) {
         cp = l.start;
     } else {
         const HAPIFloat t = std::clamp(((p - l.start) * d) / length_sqr, 0.0, 1.0);
