@@ -69,6 +69,9 @@ public final class EffectsCostBench {
                 System.out.printf("  as many loops with no change, longest period ms: baseline %.3f, current %.3f;"
                         + " longest loop's processor time ms: %.3f, %.3f%n", b.get("quietMaxPeriodMs"), c.get("quietMaxPeriodMs"),
                         b.get("quietMaxWorkMs"), c.get("quietMaxWorkMs"));
+                System.out.printf("  periods more than 0.5 ms off 977 us, per thousand: around changes baseline %.2f, current %.2f;"
+                        + " with no change %.2f, %.2f%n", b.get("changeOffPerMille"), c.get("changeOffPerMille"),
+                        b.get("quietOffPerMille"), c.get("quietOffPerMille"));
             }
         }
     }

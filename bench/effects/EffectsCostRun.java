@@ -13,7 +13,8 @@ import veltra.sim.FalconSimulator;
  * longest work of one haptics loop, in wall time and in processor time, and the longest
  * period while nothing changes; with changes, the longest period and the longest loop work
  * in processor time in the loops around each change (from just before it until the new
- * effects have run for a while), and the same over as many loops with no change.
+ * effects have run for a while) with the periods more than 0.5 ms off the nominal one, per
+ * thousand, and the same over as many loops with no change.
  */
 public final class EffectsCostRun {
     static final int WIDTH = 800, HEIGHT = 600;
@@ -54,6 +55,7 @@ public final class EffectsCostRun {
 
         if (changes > 0) {
             double worstPeriod = 0, worstWork = 0, quietPeriod = 0, quietWork = 0;
+            long periods = 0, late = 0, quietPeriods = 0, quietLate = 0;
             for (int i = 0; i < changes; i++) {
                 FalconSimulator.resetLoopStats();
                 long ticks = FalconSimulator.tickCount();
@@ -66,6 +68,8 @@ public final class EffectsCostRun {
                 FalconSimulator.LoopStats around = FalconSimulator.loopStats();
                 worstPeriod = Math.max(worstPeriod, around.maxPeriod());
                 worstWork = Math.max(worstWork, around.maxProcessorWork());
+                periods += around.periods();
+                late += around.periods() - around.periodsWithinHalfMs();
                 // As many loops again with no change, for the machine's own hiccups.
                 long spanned = FalconSimulator.tickCount() - ticks;
                 FalconSimulator.resetLoopStats();
@@ -73,9 +77,14 @@ public final class EffectsCostRun {
                 FalconSimulator.LoopStats quiet = FalconSimulator.loopStats();
                 quietPeriod = Math.max(quietPeriod, quiet.maxPeriod());
                 quietWork = Math.max(quietWork, quiet.maxProcessorWork());
+                quietPeriods += quiet.periods();
+                quietLate += quiet.periods() - quiet.periodsWithinHalfMs();
             }
             System.out.printf("changeMaxPeriodMs=%.3f%nchangeMaxWorkMs=%.3f%nquietMaxPeriodMs=%.3f%nquietMaxWorkMs=%.3f%n",
                     worstPeriod * 1e3, worstWork * 1e3, quietPeriod * 1e3, quietWork * 1e3);
+            // Periods more than 0.5 ms off the nominal 977 us, per thousand.
+            System.out.printf("changeOffPerMille=%.2f%nquietOffPerMille=%.2f%n", 1000.0 * late / periods,
+                    1000.0 * quietLate / quietPeriods);
         }
         library.shutdown();
         listener.stopListening();

@@ -105,12 +105,6 @@ void FalconScene::keepPickedElement()
 void FalconScene::rebuildEffects()
 {
     device->clearEffects();
-    // The sets of the effects on the device now stay alive here until the haptics
-    // thread has dropped them; older ones it has dropped are freed now.
-    retiredEdgeShapes.retire(edgeShape);
-    retiredNodeShapes.retire(nodeShape);
-    retiredEdgeShapes.freeUnused();
-    retiredNodeShapes.freeUnused();
     placeEdgeConstraint();
     placeNodeConstraint();
     placeSpring();
@@ -127,6 +121,10 @@ void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)
 
 void FalconScene::placeEdgeConstraint()
 {
+    // The set of the edge constraint on the device now stays here until the haptics
+    // thread has dropped it; older ones it has dropped are freed now, on this thread.
+    retiredEdgeShapes.retire(edgeShape);
+    retiredEdgeShapes.freeUnused();
     if (segments.empty()) {
         if (touchedSegment) {
             untouchPending = true;
@@ -156,6 +154,8 @@ void FalconScene::placeEdgeConstraint()
 
 void FalconScene::placeNodeConstraint()
 {
+    retiredNodeShapes.retire(nodeShape);
+    retiredNodeShapes.freeUnused();
     if (points.empty()) {
         if (touchedPoint) {
             untouchPending = true;

@@ -193,8 +193,9 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_loopStatValues(JN
                              s.meanEvaluation,
                              s.maxEvaluation,
                              s.meanEvaluationProcessorTime,
-                             s.maxEvaluationProcessorTime};
-    return toJavaArray(env, values, 7);
+                             s.maxEvaluationProcessorTime,
+                             static_cast<double>(s.periodsWithinHalfMs)};
+    return toJavaArray(env, values, 8);
 }
 
 JNIEXPORT void JNICALL Java_veltra_sim_FalconSimulator_resetLoopStats(JNIEnv*, jclass)
