@@ -28,26 +28,24 @@ ClosestPointTree::ClosestPointTree(std::vector<Piece> pieces)
         return;
     for (Piece& piece : pieces)
         piece.box = grown(piece.box);
-    std::vector<std::uint32_t> order(pieces.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
     // Leaves hold two pieces or more, so there are fewer nodes than pieces.
     nodes.reserve(pieces.size());
     nodes.push_back(Node{});
-    build(pieces, order, 0, 0, static_cast<std::uint32_t>(order.size()));
-    primitives.reserve(order.size());
-    for (std::uint32_t i : order)
-        primitives.push_back(pieces[i].primitive);
+    // The pieces themselves are put in order, not indices to them: the build then
+    // reads memory in sequence, which makes it several times faster.
+    build(pieces, 0, 0, static_cast<std::uint32_t>(pieces.size()));
+    primitives.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+        primitives.push_back(piece.primitive);
 }
 
-void ClosestPointTree::build(const std::vector<Piece>& pieces, std::vector<std::uint32_t>& order, std::uint32_t node,
-                             std::uint32_t begin, std::uint32_t end)
+void ClosestPointTree::build(std::vector<Piece>& pieces, std::uint32_t node, std::uint32_t begin, std::uint32_t end)
 {
-    Box box = pieces[order[begin]].box;
+    Box box = pieces[begin].box;
     for (std::uint32_t k = begin + 1; k < end; ++k)
         for (int axis = 0; axis < 3; ++axis) {
-            box.lo[axis] = std::min(box.lo[axis], pieces[order[k]].box.lo[axis]);
-            box.hi[axis] = std::max(box.hi[axis], pieces[order[k]].box.hi[axis]);
+            box.lo[axis] = std::min(box.lo[axis], pieces[k].box.lo[axis]);
+            box.hi[axis] = std::max(box.hi[axis], pieces[k].box.hi[axis]);
         }
     nodes[node].box = box;
     if (end - begin <= leafSize) {
@@ -60,14 +58,15 @@ void ClosestPointTree::build(const std::vector<Piece>& pieces, std::vector<std::
         if (box.hi[a] - box.lo[a] > box.hi[axis] - box.lo[axis])
             axis = a;
     const std::uint32_t middle = begin + (end - begin) / 2;
-    const auto centre = [&pieces, axis](std::uint32_t i) { return pieces[i].box.lo[axis] + pieces[i].box.hi[axis]; };
-    std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end,
-                     [&centre](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
+    std::nth_element(pieces.begin() + begin, pieces.begin() + middle, pieces.begin() + end,
+                     [axis](const Piece& a, const Piece& b) {
+                         return a.box.lo[axis] + a.box.hi[axis] < b.box.lo[axis] + b.box.hi[axis];
+                     });
     const std::uint32_t left = static_cast<std::uint32_t>(nodes.size());
     nodes.push_back(Node{});
     nodes.push_back(Node{});
     nodes[node].first = left;
     nodes[node].count = 0;
-    build(pieces, order, left, begin, middle);
-    build(pieces, order, left + 1, middle, end);
+    build(pieces, left, begin, middle);
+    build(pieces, left + 1, middle, end);
 }

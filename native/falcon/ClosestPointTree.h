@@ -48,8 +48,7 @@ private:
     // levels; a search stacks at most one entry per level and one more.
     static constexpr std::size_t stackSize = 64;
 
-    void build(const std::vector<Piece>& pieces, std::vector<std::uint32_t>& order, std::uint32_t node,
-               std::uint32_t begin, std::uint32_t end);
+    void build(std::vector<Piece>& pieces, std::uint32_t node, std::uint32_t begin, std::uint32_t end);
     static HAPI::HAPIFloat squaredDistanceToBox(const Box& b, const HAPI::Vec3& p);
 
     std::vector<Node> nodes;
