@@ -20,8 +20,8 @@ public:
         HAPI::Vec3 lo;
         HAPI::Vec3 hi;
     };
-    // A box that holds the part of primitive `primitive` nearest to any point the
-    // box is nearest to; together a primitive's pieces hold all of it.
+    // A box around a part of a primitive; the boxes of a primitive's pieces
+    // together hold all of it.
     struct Piece {
         Box box;
         std::uint32_t primitive;

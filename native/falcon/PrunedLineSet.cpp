@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SharedOnce.h"
+#include "ReferencedOnce.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PrunedPointSet.h"
 
-#include "SharedOnce.h"
+#include "ReferencedOnce.h"
 
 namespace {
 

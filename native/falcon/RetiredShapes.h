@@ -7,9 +7,9 @@
 // The collision objects of effects the device has been told to drop. HAPI's
 // haptics thread lets go of an effect when it takes the transfer that replaces
 // it (or when its fade ends), and the last reference frees the object where it
-// drops. Freeing ten thousand segments takes far longer than a servo period, so
-// the scene keeps a reference to each old set and frees it on the frame's thread
-// once the haptics thread has let go of it.
+// drops. Freeing a set of ten thousand segments and its tree takes most of a
+// servo period, so the scene keeps a reference to each old set and frees it on
+// the frame's thread once the haptics thread has let go of it.
 template <class Shape>
 class RetiredShapes {
 public:
