@@ -1,6 +1,6 @@
-// The constraints' pruned line and point sets against a plain scan in list order,
-// which is how HAPI's own HapticLineSet and HapticPointSet find the closest point:
-// the same point, hence the same force, for every position, ties included.
+// The constraints' pruned line and point sets against HAPI's own HapticLineSet and
+// HapticPointSet, which scan every primitive in list order: the same point, hence
+// the same force, for every position, ties included.
 #include <gtest/gtest.h>
 
 #include <HAPI/HapticLineSet.h>
@@ -25,36 +25,6 @@ namespace {
 
 const double edgeStiffness = 2000;
 
-// The first of the nearest segments, each asked for its own closest point.
-Vec3 scanned(std::vector<LineSegment> lines, const Vec3& p, const Vec3& start)
-{
-    Vec3 cp = start, candidate, normal, texCoord;
-    double best = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        lines[i].closestPoint(p, candidate, normal, texCoord);
-        const double d = (candidate - p).lengthSqr();
-        if (i == 0 || d < best) {
-            best = d;
-            cp = candidate;
-        }
-    }
-    return cp;
-}
-
-Vec3 scanned(const std::vector<Point>& points, const Vec3& p, const Vec3& start)
-{
-    Vec3 cp = start;
-    double best = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const double d = (points[i].position - p).lengthSqr();
-        if (i == 0 || d < best) {
-            best = d;
-            cp = points[i].position;
-        }
-    }
-    return cp;
-}
-
 template <class Set>
 Vec3 closestOf(Set& set, const Vec3& p, const Vec3& start)
 {
@@ -64,41 +34,36 @@ Vec3 closestOf(Set& set, const Vec3& p, const Vec3& start)
 }
 
 // Equal points and equal forces (the constraint's spring towards the point).
-void expectSame(const Vec3& expected, const Vec3& actual, const Vec3& p, const char* what)
+void expectSame(const Vec3& expected, const Vec3& actual, const Vec3& p)
 {
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(expected[axis], actual[axis], 1e-9) << what << " at " << p << ", axis " << axis;
+        EXPECT_NEAR(expected[axis], actual[axis], 1e-9) << "at " << p << ", axis " << axis;
         EXPECT_NEAR(edgeStiffness * (expected[axis] - p[axis]), edgeStiffness * (actual[axis] - p[axis]), 1e-9)
-            << what << " force at " << p;
+            << "force at " << p;
     }
 }
 
-// Checks a line set at every position: against the plain scan and against the
-// platform's own HapticLineSet.
+// At every position, the pruned set's point is the platform's own set's: HAPI's
+// scan of every primitive on the real HAPI, the stand-in's copy of it here.
+template <class Pruned, class Platform, class Primitive>
+void expectPlatformResults(const std::vector<Primitive>& primitives, const std::vector<Vec3>& positions)
+{
+    H3DUtil::AutoRef<Pruned> pruned(new Pruned(primitives));
+    H3DUtil::AutoRef<Platform> platform(
+        new Platform(primitives, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr));
+    const Vec3 untouched(7, 8, 9);
+    for (const Vec3& p : positions)
+        expectSame(closestOf(*platform, p, untouched), closestOf(*pruned, p, untouched), p);
+}
+
 void expectScanResults(const std::vector<LineSegment>& lines, const std::vector<Vec3>& positions)
 {
-    H3DUtil::AutoRef<PrunedLineSet> pruned(new PrunedLineSet(lines));
-    H3DUtil::AutoRef<HAPI::HapticLineSet> platform(
-        new HAPI::HapticLineSet(lines, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr));
-    const Vec3 untouched(7, 8, 9);
-    for (const Vec3& p : positions) {
-        const Vec3 expected = scanned(lines, p, untouched);
-        expectSame(expected, closestOf(*pruned, p, untouched), p, "pruned line set");
-        expectSame(expected, closestOf(*platform, p, untouched), p, "platform line set");
-    }
+    expectPlatformResults<PrunedLineSet, HAPI::HapticLineSet>(lines, positions);
 }
 
 void expectScanResults(const std::vector<Point>& points, const std::vector<Vec3>& positions)
 {
-    H3DUtil::AutoRef<PrunedPointSet> pruned(new PrunedPointSet(points));
-    H3DUtil::AutoRef<HAPI::HapticPointSet> platform(
-        new HAPI::HapticPointSet(points, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr));
-    const Vec3 untouched(7, 8, 9);
-    for (const Vec3& p : positions) {
-        const Vec3 expected = scanned(points, p, untouched);
-        expectSame(expected, closestOf(*pruned, p, untouched), p, "pruned point set");
-        expectSame(expected, closestOf(*platform, p, untouched), p, "platform point set");
-    }
+    expectPlatformResults<PrunedPointSet, HAPI::HapticPointSet>(points, positions);
 }
 
 // Positions over and around the workspace, above and below the diagram's plane.
