@@ -5,13 +5,14 @@
 # case on the old and the current build in one run and print the ratio.
 # VARIANT=current-platform builds the old libraries on this tree's simulated platforms
 # (native/platform and the Java simulator controls, java/src/veltra/sim, copied over the
-# checkout), for a benchmark that needs what the simulators measure today. Prints the
+# checkout), for a benchmark that needs what the simulators measure today;
+# VARIANT=real-hapi-current-platform does both. Prints the
 # baseline's build directory (its lib/ and java/veltra.jar are what a benchmark needs).
 # The checkout and build stay in build/baseline/<commit>[-<variant>]/; a second call
 # for the same commit only brings the build up to date.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-rev=${1:?usage: build-baseline.sh REV [real-hapi]}
+rev=${1:?usage: build-baseline.sh REV [VARIANT]}
 variant=${2:-plain}
 commit=$(git -C "$repo_root" rev-parse --short=10 "$rev^{commit}")
 suffix=""; [ "$variant" = plain ] || suffix=-$variant
@@ -25,14 +26,18 @@ if [ ! -d "$src" ]; then
 fi
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$variant" in
-  plain) ;;
-  current-platform)
+  plain|current-platform|real-hapi|real-hapi-current-platform) ;;
+  *) echo "unknown variant \"$variant\" (plain, current-platform, real-hapi or real-hapi-current-platform)" >&2; exit 2 ;;
+esac
+case "$variant" in
+  *current-platform)
     for part in native/platform java/src/veltra/sim; do
       rm -rf "${src:?}/$part"
       cp -r "$repo_root/$part" "$src/$part"
     done ;;
-  real-hapi) options+=("-DVELTRA_HAPI_SOURCE_DIR=${VELTRA_HAPI_SOURCE_DIR:?VELTRA_HAPI_SOURCE_DIR must name the HAPI and H3DUtil sources}") ;;
-  *) echo "unknown variant \"$variant\" (plain, current-platform or real-hapi)" >&2; exit 2 ;;
+esac
+case "$variant" in
+  real-hapi*) options+=("-DVELTRA_HAPI_SOURCE_DIR=${VELTRA_HAPI_SOURCE_DIR:?VELTRA_HAPI_SOURCE_DIR must name the HAPI and H3DUtil sources}") ;;
 esac
 cmake -S "$src" -B "$base/build" "${options[@]}" >"$base/configure.log" 2>&1 \
   || { cat "$base/configure.log" >&2; exit 1; }

@@ -6,7 +6,9 @@
 //   falcon_loop_bench [seconds per size, default 10]
 //
 // Target: 1024 Hz held with at least 99.9 % of periods within +-0.5 ms at
-// 10,000 segments; one loop under 20 us.
+// 10,000 segments. HAPI's line and point sets, as these, ask every primitive each
+// loop, so the work of a loop grows with the diagram (Tarnwell's constraints search
+// a tree instead: bench_effects).
 #include <FalconSim/FalconSim.h>
 #include <HAPI/AnyHapticsDevice.h>
 #include <HAPI/GodObjectRenderer.h>

@@ -11,8 +11,9 @@ FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunctio
 {
 }
 
-// The device first, then the members in reverse order: segmentIds, pointIds,
-// points, segments, diagram, then effectHolder (already empty).
+// The device first, then the members in reverse order: the constraints' sets
+// (the device, gone, holds none of them), segmentIds, pointIds, points,
+// segments, diagram, then effectHolder (already empty).
 FalconScene::~FalconScene()
 {
     delete device;

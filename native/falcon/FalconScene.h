@@ -15,6 +15,9 @@
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "Point3.h"
+#include "PrunedLineSet.h"
+#include "PrunedPointSet.h"
+#include "RetiredShapes.h"
 
 // A point or segment of the current build, by its position in `points` or
 // `segments`; empty for none. A position may outlive a rebuild that shrinks the
@@ -96,6 +99,12 @@ public:
     std::vector<HAPI::Collision::Point> points;
     std::map<std::size_t, int> pointIds;   // position in points -> hapticId of its node
     std::map<std::size_t, int> segmentIds; // position in segments -> hapticId of its edge
+    // The collision objects of the constraints last handed to the device, and
+    // earlier ones the haptics thread may still hold; frame's thread only.
+    H3DUtil::AutoRef<PrunedLineSet> edgeShape;
+    H3DUtil::AutoRef<PrunedPointSet> nodeShape;
+    RetiredShapes<PrunedLineSet> retiredEdgeShapes;
+    RetiredShapes<PrunedPointSet> retiredNodeShapes;
     PrimitiveRef touchedPoint;
     PrimitiveRef touchedSegment;
     // The haptic ids of the touched point and segment as the last rebuild began.

@@ -1,8 +1,6 @@
 // The frame's haptic update: the requests that ask for a rebuild, and the
 // rebuild of the haptic scene from the diagram the frame read, which runs only
 // in frames where something changed.
-#include <HAPI/HapticLineSet.h>
-#include <HAPI/HapticPointSet.h>
 #include <HAPI/HapticShapeConstraint.h>
 #include <HAPI/HapticSpring.h>
 
@@ -123,6 +121,10 @@ void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)
 
 void FalconScene::placeEdgeConstraint()
 {
+    // The set of the edge constraint on the device now stays here until the haptics
+    // thread has dropped it; older ones it has dropped are freed now, on this thread.
+    retiredEdgeShapes.retire(edgeShape);
+    retiredEdgeShapes.freeUnused();
     if (segments.empty()) {
         if (touchedSegment) {
             untouchPending = true;
@@ -134,9 +136,8 @@ void FalconScene::placeEdgeConstraint()
     if (pickState == PickState::holding || pickState == PickState::confirmed
         || attractState == AttractState::attracting)
         k = looseEdgeStiffness;
-    // No surface: the set is only a collision object of the constraint, which owns it.
-    giveToDevice(new HAPI::HapticShapeConstraint(
-        new HAPI::HapticLineSet(segments, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr), k));
+    edgeShape.reset(new PrunedLineSet(segments));
+    giveToDevice(new HAPI::HapticShapeConstraint(edgeShape.get(), k));
     // The touched edge stays touched only if it is still there and within reach;
     // another element there is news, for the touch tracking to announce.
     if (touchedSegment) {
@@ -153,6 +154,8 @@ void FalconScene::placeEdgeConstraint()
 
 void FalconScene::placeNodeConstraint()
 {
+    retiredNodeShapes.retire(nodeShape);
+    retiredNodeShapes.freeUnused();
     if (points.empty()) {
         if (touchedPoint) {
             untouchPending = true;
@@ -160,9 +163,8 @@ void FalconScene::placeNodeConstraint()
         }
         return;
     }
-    giveToDevice(new HAPI::HapticShapeConstraint(
-        new HAPI::HapticPointSet(points, nullptr, HAPI::Collision::FRONT_AND_BACK, nullptr, -1, nullptr),
-        nodeStiffness));
+    nodeShape.reset(new PrunedPointSet(points));
+    giveToDevice(new HAPI::HapticShapeConstraint(nodeShape.get(), nodeStiffness));
     if (touchedPoint) {
         touchedPoint.reset();
         for (std::size_t i = 0; i < points.size(); ++i)

@@ -32,6 +32,7 @@ TEST(LineSegment, ClosestPointProjectsAndClampsToTheEnds)
         {{0, 0, 0}, {1, 0, 0}, {-2, 1, 0}, {0, 0, 0}},       // before start
         {{0, 0, 0}, {1, 0, 0}, {3, -1, 5}, {1, 0, 0}},       // past end
         {{1, 1, 0}, {1, 1, 0}, {4, 5, 0}, {1, 1, 0}},        // zero length gives start
+        {{1, 1, 0}, {1 + 3e-7, 1, 0}, {2, 5, 0}, {1, 1, 0}}, // so does one shorter than HAPI's epsilon (1e-13 squared)
         {{0, 0, 0}, {0, 2, 2}, {0, 2, 0}, {0, 1, 1}},        // oblique
     };
     for (const SegmentCase& c : cases) {

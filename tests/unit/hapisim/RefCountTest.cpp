@@ -107,3 +107,14 @@ TEST(HapticShapeConstraint, OwnsItsShapeWhichRunsItsCleanUpWhenItDies)
     }
     EXPECT_EQ(1, cleanUps);
 }
+
+// As in HAPI, a shape counts its references under a lock of its own: the haptics
+// thread drops the effects that hold it while the application may hold it too.
+TEST(HAPIHapticShape, CountsItsReferencesUnderALock)
+{
+    struct LockProbe : HAPI::HapticLineSet {
+        LockProbe() : HAPI::HapticLineSet(std::vector<HAPI::Collision::LineSegment>{}, nullptr) {}
+        bool locked() const { return ref_count_lock_pointer != nullptr; }
+    };
+    EXPECT_TRUE(LockProbe().locked());
+}

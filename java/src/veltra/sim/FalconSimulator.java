@@ -158,6 +158,25 @@ public final class FalconSimulator {
     /** The device's measured loop rate in loops per second. */
     public static native double hapticsRate();
 
+    /**
+     * The haptics loop's timing since the last {@link #resetLoopStats()} or the device's start,
+     * seconds: periods measured, mean and longest period, the mean and longest work of one loop
+     * (the device read, the effects, the renderer and the output), the same work as processor
+     * time, without the time the haptics thread waited for a processor, and the periods within
+     * 0.5 ms of the nominal one.
+     */
+    public record LoopStats(long periods, double meanPeriod, double maxPeriod, double meanWork, double maxWork,
+            double meanProcessorWork, double maxProcessorWork, long periodsWithinHalfMs) { }
+
+    private static native double[] loopStatValues();
+
+    public static LoopStats loopStats() {
+        double[] v = loopStatValues();
+        return new LoopStats((long) v[0], v[1], v[2], v[3], v[4], v[5], v[6], (long) v[7]);
+    }
+
+    public static native void resetLoopStats();
+
     /** True when the X display shows a window with this title (top level or framed). */
     public static native boolean windowExists(String title);
 

@@ -183,6 +183,26 @@ JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_hapticsRate(JNIEnv*, j
     return falconSimHapticsRate();
 }
 
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_loopStatValues(JNIEnv* env, jclass)
+{
+    FalconSimLoopStats s;
+    falconSimLoopStats(&s);
+    const double values[] = {static_cast<double>(s.periods),
+                             s.meanPeriod,
+                             s.maxPeriod,
+                             s.meanEvaluation,
+                             s.maxEvaluation,
+                             s.meanEvaluationProcessorTime,
+                             s.maxEvaluationProcessorTime,
+                             static_cast<double>(s.periodsWithinHalfMs)};
+    return toJavaArray(env, values, 8);
+}
+
+JNIEXPORT void JNICALL Java_veltra_sim_FalconSimulator_resetLoopStats(JNIEnv*, jclass)
+{
+    falconSimResetLoopStats();
+}
+
 JNIEXPORT jboolean JNICALL Java_veltra_sim_FalconSimulator_windowExists(JNIEnv* env, jclass, jstring title)
 {
     const std::string wanted = javaString(env, title);

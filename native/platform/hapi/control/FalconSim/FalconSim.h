@@ -41,6 +41,8 @@ typedef struct {
     double nominalPeriod;          /* seconds */
     double meanPeriod, minPeriod, maxPeriod;
     double meanEvaluation, maxEvaluation; /* seconds a loop of the device took (read, effects, renderer, output) */
+    /* the same on a processor: without the time the haptics thread waited for one */
+    double meanEvaluationProcessorTime, maxEvaluationProcessorTime;
 } FalconSimLoopStats;
 
 /* Device position in metres, clamped to the workspace. */

@@ -1,18 +1,13 @@
 #pragma once
 #include <HAPI/HAPIHapticShape.h>
 
-#include <memory>
 #include <vector>
 
 namespace HAPI {
 
-namespace Collision {
-class PrimitiveTree;
-}
-
 /// A set of line segments, touchable from both sides. The shape keeps its own
-/// copy of the segments and a bounding-volume tree over them, so that the
-/// nearest segment is found in logarithmic time in the haptics loop.
+/// copy of the segments; the nearest one is found by asking each of them, in
+/// list order, as HAPI does (the time grows with the number of segments).
 class HAPI_API HapticLineSet : public HAPIHapticShape {
 public:
     HapticLineSet(const std::vector<Collision::LineSegment>& _lines, HAPISurfaceObject* _surface,
@@ -28,13 +23,12 @@ public:
                   Collision::FaceType _touchable_face = Collision::FRONT_AND_BACK)
         : HAPIHapticShape(_surface, _touchable_face, _userdata, _shape_id, _clean_up_func), lines(begin, end)
     {
-        buildTree();
     }
     HapticLineSet(const HapticLineSet&) = delete;
     HapticLineSet& operator=(const HapticLineSet&) = delete;
 
-    /// The nearest point over all segments, in global coordinates. For an empty
-    /// set the out-parameters are left as they are.
+    /// The nearest point over all segments, in global coordinates: the first of
+    /// equally near segments. For an empty set the out-parameters are left as they are.
     void closestPoint(const Vec3& p, Vec3& closest_point, Vec3& normal, Vec3& tex_coord) override;
     /// Segments have no thickness: a line never hits them.
     bool lineIntersect(const Vec3& from, const Vec3& to, Collision::IntersectionInfo& result,
@@ -42,10 +36,7 @@ public:
     virtual int nrLines() { return static_cast<int>(lines.size()); }
 
 protected:
-    void buildTree();
-
     std::vector<Collision::LineSegment> lines;
-    std::shared_ptr<const Collision::PrimitiveTree> tree;
 };
 
 } // namespace HAPI

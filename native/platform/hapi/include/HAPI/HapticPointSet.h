@@ -1,17 +1,12 @@
 #pragma once
 #include <HAPI/HAPIHapticShape.h>
 
-#include <memory>
 #include <vector>
 
 namespace HAPI {
 
-namespace Collision {
-class PrimitiveTree;
-}
-
-/// A set of points. The shape keeps its own copy of the points and a
-/// bounding-volume tree over them for the nearest-point search.
+/// A set of points. The shape keeps its own copy of the points; the nearest one
+/// is found by looking at each of them, in list order, as HAPI does.
 class HAPI_API HapticPointSet : public HAPIHapticShape {
 public:
     HapticPointSet(const std::vector<Collision::Point>& _points, HAPISurfaceObject* _surface,
@@ -27,13 +22,12 @@ public:
                    void* _userdata = NULL, int _shape_id = -1, void (*_clean_up_func)(void*) = 0)
         : HAPIHapticShape(_surface, _touchable_face, _userdata, _shape_id, _clean_up_func), points(begin, end)
     {
-        buildTree();
     }
     HapticPointSet(const HapticPointSet&) = delete;
     HapticPointSet& operator=(const HapticPointSet&) = delete;
 
-    /// The nearest point, in global coordinates. For an empty set the
-    /// out-parameters are left as they are.
+    /// The nearest point, in global coordinates: the first of equally near ones.
+    /// For an empty set the out-parameters are left as they are.
     void closestPoint(const Vec3& p, Vec3& closest_point, Vec3& normal, Vec3& tex_coord) override;
     /// Points have no extent: a line never hits them.
     bool lineIntersect(const Vec3& from, const Vec3& to, Collision::IntersectionInfo& result,
@@ -41,10 +35,7 @@ public:
     virtual int nrPoints() { return static_cast<int>(points.size()); }
 
 protected:
-    void buildTree();
-
     std::vector<Collision::Point> points;
-    std::shared_ptr<const Collision::PrimitiveTree> tree;
 };
 
 } // namespace HAPI

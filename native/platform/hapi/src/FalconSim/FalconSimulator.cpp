@@ -35,6 +35,7 @@ void Simulator::resetLoopStats()
     last_loop_start = -1;
     period_sum = 0;
     evaluation_sum = 0;
+    processor_time_sum = 0;
     evaluations = 0;
 }
 
@@ -135,7 +136,7 @@ void deviceStopping(HAPIHapticsDevice* device)
     }
 }
 
-void loopDone(HAPIHapticsDevice* device, double loopStart, double duration)
+void loopDone(HAPIHapticsDevice* device, double loopStart, double duration, double processorTime)
 {
     Simulator& sim = simulator();
     if (sim.running.load() != device)
@@ -161,6 +162,9 @@ void loopDone(HAPIHapticsDevice* device, double loopStart, double duration)
     sim.evaluation_sum += duration;
     s.maxEvaluation = std::max(s.maxEvaluation, duration);
     s.meanEvaluation = sim.evaluation_sum / sim.evaluations;
+    sim.processor_time_sum += processorTime;
+    s.maxEvaluationProcessorTime = std::max(s.maxEvaluationProcessorTime, processorTime);
+    s.meanEvaluationProcessorTime = sim.processor_time_sum / sim.evaluations;
     sim.state_changed.notify_all();
 }
 

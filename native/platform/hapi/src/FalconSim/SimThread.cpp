@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "Simulator.h"
 
@@ -14,6 +15,19 @@ namespace {
 double steadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of the calling thread: the work of a loop without the time the thread
+// waited for a processor, which on a busy machine swamps a loop's few microseconds.
+double threadProcessorSeconds()
+{
+#ifdef _WIN32
+    return steadySeconds(); // no fine per-thread clock there: the wall time
+#else
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
 }
 
 } // namespace
@@ -52,8 +66,9 @@ SimThread::CallbackCode SimThread::runLoop(void* self)
 {
     SimThread* thread = static_cast<SimThread*>(self);
     const double start = steadySeconds();
+    const double processorStart = threadProcessorSeconds();
     const CallbackCode code = thread->loop_func(thread->loop_device);
-    loopDone(thread->loop_device, start, steadySeconds() - start);
+    loopDone(thread->loop_device, start, steadySeconds() - start, threadProcessorSeconds() - processorStart);
     return code;
 }
 

@@ -39,6 +39,7 @@ struct Simulator {
     FalconSimLoopStats stats{};
     double period_sum = 0;
     double evaluation_sum = 0;
+    double processor_time_sum = 0;
     long long evaluations = 0;
 
     // The device whose haptics loop drives the simulated Falcon now: the application's
@@ -68,8 +69,8 @@ void deviceStarted(HAPIHapticsDevice* device, int frequency);
 // Before the simulated Falcon's thread stops; nothing of the device is read after it.
 void deviceStopping(HAPIHapticsDevice* device);
 // From the haptics thread, after each loop that started at loopStart (steady-clock
-// seconds) and took `duration` seconds.
-void loopDone(HAPIHapticsDevice* device, double loopStart, double duration);
+// seconds) and took `duration` seconds, `processorTime` of them on a processor.
+void loopDone(HAPIHapticsDevice* device, double loopStart, double duration, double processorTime);
 // transferObjects handed the haptics thread the pending objects; it has taken them.
 void transferPosted();
 void transferTaken(HAPIHapticsDevice* device);

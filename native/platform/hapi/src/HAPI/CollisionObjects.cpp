@@ -9,7 +9,7 @@ void LineSegment::closestPoint(const Vec3& p, Vec3& closest_point, Vec3& normal,
 {
     Vec3 d = end - start;
     HAPIFloat length_sqr = d * d;
-    if (length_sqr == 0) {
+    if (length_sqr < Constants::epsilon) {
         closest_point = start;
     } else {
         HAPIFloat t = std::clamp(((p - start) * d) / length_sqr, 0.0, 1.0);

@@ -16,7 +16,7 @@ std::set<int>& usedShapeIds()
 
 HAPIHapticShape::HAPIHapticShape(HAPISurfaceObject* _surface, Collision::FaceType _touchable_face, void* _userdata,
                                  int _shape_id, void (*_clean_up_func)(void*))
-    : have_transform(false), surface(_surface), touchable_face(_touchable_face), userdata(_userdata),
+    : Collision::CollisionObject(true), have_transform(false), surface(_surface), touchable_face(_touchable_face), userdata(_userdata),
       shape_id(_shape_id), clean_up_func(_clean_up_func)
 {
 }
@@ -24,7 +24,7 @@ HAPIHapticShape::HAPIHapticShape(HAPISurfaceObject* _surface, Collision::FaceTyp
 HAPIHapticShape::HAPIHapticShape(const Matrix4& _transform, HAPISurfaceObject* _surface,
                                  Collision::FaceType _touchable_face, void* _userdata, int _shape_id,
                                  void (*_clean_up_func)(void*))
-    : have_transform(true), transform(_transform), inverse(_transform.inverse()), surface(_surface),
+    : Collision::CollisionObject(true), have_transform(true), transform(_transform), inverse(_transform.inverse()), surface(_surface),
       touchable_face(_touchable_face), userdata(_userdata), shape_id(_shape_id), clean_up_func(_clean_up_func)
 {
 }

@@ -1,7 +1,5 @@
 #include <HAPI/HapticPointSet.h>
 
-#include "PrimitiveTree.h"
-
 namespace HAPI {
 
 HapticPointSet::HapticPointSet(const std::vector<Collision::Point>& _points, HAPISurfaceObject* _surface,
@@ -9,7 +7,6 @@ HapticPointSet::HapticPointSet(const std::vector<Collision::Point>& _points, HAP
                                void (*_clean_up_func)(void*))
     : HAPIHapticShape(_surface, _touchable_face, _userdata, _shape_id, _clean_up_func), points(_points)
 {
-    buildTree();
 }
 
 HapticPointSet::HapticPointSet(const Matrix4& _transform, const std::vector<Collision::Point>& _points,
@@ -17,16 +14,6 @@ HapticPointSet::HapticPointSet(const Matrix4& _transform, const std::vector<Coll
                                int _shape_id, void (*_clean_up_func)(void*))
     : HAPIHapticShape(_transform, _surface, _touchable_face, _userdata, _shape_id, _clean_up_func), points(_points)
 {
-    buildTree();
-}
-
-void HapticPointSet::buildTree()
-{
-    std::vector<Collision::PrimitiveTree::Box> boxes;
-    boxes.reserve(points.size());
-    for (const Collision::Point& pt : points)
-        boxes.push_back(Collision::PrimitiveTree::Box{pt.position, pt.position});
-    tree = std::make_shared<const Collision::PrimitiveTree>(boxes);
 }
 
 void HapticPointSet::closestPoint(const Vec3& p, Vec3& closest_point, Vec3& normal, Vec3& tex_coord)
@@ -34,14 +21,16 @@ void HapticPointSet::closestPoint(const Vec3& p, Vec3& closest_point, Vec3& norm
     if (points.empty())
         return;
     const Vec3 local = have_transform ? inverse * p : p;
+    // Every point, every loop, as HAPI's own set does: the first of the nearest.
     Vec3 cp;
-    tree->nearest(
-        local,
-        [this](std::size_t i, const Vec3& q, Vec3& c) {
-            c = points[i].position;
-            return (q - c).lengthSqr();
-        },
-        cp);
+    HAPIFloat best = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const HAPIFloat d = (points[i].position - local).lengthSqr();
+        if (i == 0 || d < best) {
+            best = d;
+            cp = points[i].position;
+        }
+    }
     closest_point = have_transform ? transform * cp : cp;
     normal = p - closest_point;
     normal.normalizeSafe();
