@@ -227,9 +227,13 @@ int main(int argc, char** argv)
     frames(5);
     int mark = log.size();
     pellmoor.attractTo(hapticId(b));
-    frames(5);
+    // The pull builds up over about 100 ms of frames: wait for it, not for a count of frames.
     double f[3], hx, hy;
-    omni->effectsForce(f);
+    const ULONGLONG buildUpDeadline = GetTickCount64() + 2000;
+    do {
+        frames(1);
+        omni->effectsForce(f);
+    } while (std::hypot(f[0], f[1]) <= 0.05 && GetTickCount64() < buildUpDeadline);
     handPixel(hx, hy);
     const double towards = f[0] * (x(b) - hx) - f[1] * (y(b) - hy);
     check(std::hypot(f[0], f[1]) > 0.05 && towards > 0, "attraction: the device pulls towards node 2 (" +
