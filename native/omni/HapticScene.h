@@ -9,6 +9,7 @@
 
 #include "CollectionsManager.h"
 #include "EffectStates.h"
+#include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "RenderedShapes.h"
@@ -32,7 +33,10 @@ public:
     // 0 no click, 1 a single click, 2 a double click; once per frame after hlCheckEvents.
     int pollClick();
 
-    // One haptic frame: the plane slab, every node and edge, the three effects.
+    // Reads the diagram from Java into `diagram`, nodes first; once a frame,
+    // with the Haptics monitor held.
+    void readDiagram();
+    // One haptic frame from `diagram`: the plane slab, every node and edge, the three effects.
     void renderFrame();
     void drawPlaneQuad(float z);
 
@@ -58,6 +62,8 @@ public:
     PickUpState pickUpState = PickUpState::idle;
     uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
     CollectionsManager* collections;
+    // The diagram this frame read; the haptic frame and the drawing go by it.
+    FrameDiagram diagram;
     // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).
     HLuint attractTarget = 0;
     // The field behind targetAlreadyTouched(): the frame found the proxy already
@@ -80,7 +86,7 @@ public:
     bool button2Toggle = true;
     bool doubleClick = false;
     HapticListenerFunction listener;
-    // Elements whose coordinates the haptic frame cannot take: not felt.
+    // Elements whose coordinates the haptic frame cannot take: not read into `diagram`.
     LeftOutElements leftOut{"Pellmoor"};
     // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
     bool skipEdgesOnce = false;

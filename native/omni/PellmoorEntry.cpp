@@ -162,9 +162,12 @@ void endRun()
 
 } // namespace
 
-// One frame. The first half runs under the Haptics monitor, so Java never
-// changes the diagram or the flags while they are read; commands to the
-// listener go out only after it has been released.
+// One frame. Under the Haptics monitor only the requests and one read of the
+// diagram, so Java never changes the diagram or the flags while they are read
+// and waits no longer than that; then, with the monitor free, the haptic
+// frame, the events with their commands to the listener (which may take the
+// monitor while it handles them) and the clicks, all from what the frame read,
+// and the picture last.
 void displayCallback()
 {
     JNIEnv* env = library.env;
@@ -198,8 +201,7 @@ void displayCallback()
         scene->pickUp();
     }
 
-    scene->renderFrame();
-    library.view->draw();
+    scene->readDiagram();
 
     // A release first: it names its id in currentHapticId, which the fresh id
     // would overwrite when both requests come in one frame.
@@ -218,6 +220,8 @@ void displayCallback()
     }
     library.monitor.exit();
 
+    scene->renderFrame();
+
     // The proxy already rested on the new target: no touch event will announce it.
     if (attractRequested && scene->targetAlreadyTouched())
         notifyHapticListener('t', attractDiagramId, 0, 0, 0, 0);
@@ -232,6 +236,7 @@ void displayCallback()
     else if (click == 2)
         scene->handleClick(true);
 
+    library.view->draw();
     glutSwapBuffers();
 }
 
