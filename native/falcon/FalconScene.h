@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "FalconScale.h"
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
@@ -44,7 +45,7 @@ public:
     // reached or has gone, and the next frame clears the attraction.
     enum class AttractState { none, attracting, ended };
 
-    FalconScene(CollectionsManager* collections, HapticListenerFunction listener);
+    FalconScene(CollectionsManager* collections, const FalconScale* scale, HapticListenerFunction listener);
     ~FalconScene();
     FalconScene(const FalconScene&) = delete;
     FalconScene& operator=(const FalconScene&) = delete;
@@ -84,6 +85,7 @@ public:
     bool trackDrag();
 
     CollectionsManager* collections;
+    const FalconScale* scale; // the window size, for the positions sent to Java
     HapticListenerFunction listener;
     // Made by initDevice and deleted with the scene; a device that started is
     // released before (freeHapticResources).

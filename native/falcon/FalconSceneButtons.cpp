@@ -68,14 +68,14 @@ bool FalconScene::handleButtons()
 void FalconScene::drop()
 {
     Point3 at = handPosition;
-    toWindowPixels(at, collections->windowWidth, collections->windowHeight);
+    toWindowPixels(at, scale->windowWidth, scale->windowHeight);
     pickState = PickState::idle;
     if (pickedPoint) {
         send('m', pointId(pickedPoint), at.x, at.y, 0, 0);
         pickedPoint.reset();
     } else {
         // pickedSegmentPosition keeps the window pixels until the next edge is chosen.
-        toWindowPixels(pickedSegmentPosition, collections->windowWidth, collections->windowHeight);
+        toWindowPixels(pickedSegmentPosition, scale->windowWidth, scale->windowHeight);
         send('m', segmentId(pickedSegment), at.x, at.y, pickedSegmentPosition.x, pickedSegmentPosition.y);
         pickedSegment.reset();
     }

@@ -72,9 +72,9 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     library.haptics = haptics;
     initHapticsIds();
     // The manager keeps the address of our own argument: this frame lasts the whole run.
-    library.collections = new CollectionsManager(env, &haptics);
+    library.collections = new CollectionsManager(env, &haptics, library.scale, false);
     library.collections->init();
-    library.scene = new FalconScene(library.collections, notifyHapticListener);
+    library.scene = new FalconScene(library.collections, &library.scale, notifyHapticListener);
 
     // The window is claimed before the device: while another library holds GLUT,
     // the start is refused with the device untouched.
@@ -172,8 +172,8 @@ void reshapeCallback(int width, int height)
     // no scale for the conversions: keep the previous view and size until it has one.
     if (height == 0)
         return;
-    library.collections->windowHeight = height;
-    library.collections->windowWidth = width;
+    library.scale.windowHeight = height;
+    library.scale.windowWidth = width;
     library.windowReshaped = true;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

@@ -60,8 +60,8 @@ GLuint buildCursorList() {
 
 } // namespace
 
-DiagramView::DiagramView(CollectionsManager* collections, HapticScene* scene)
-    : collections(collections), scene(scene) {}
+DiagramView::DiagramView(HapticIdLookUps* lookUps, HapticScene* scene)
+    : lookUps(lookUps), scene(scene) {}
 
 void DiagramView::initGL() {
     glDepthFunc(GL_LEQUAL);
@@ -114,10 +114,10 @@ void DiagramView::drawProxy() {
     const char* const failure = "DiagramView::drawProxy: Could not look up the carried element";
     const bool holding = scene->pickUpState == PickUpState::holding;
     const int selected = static_cast<int>(scene->selectedElement);
-    if (holding && collections->isNode(selected, failure)) {
+    if (holding && lookUps->isNode(selected, failure)) {
         glColor3f(1, 1, 1);
         glutSolidSphere(0.25, 10, 10);
-    } else if (holding && collections->isEdge(selected, failure)) {
+    } else if (holding && lookUps->isEdge(selected, failure)) {
         glColor3f(1, 0, 0);
         glutSolidSphere(0.12, 10, 10);
     }

@@ -10,7 +10,7 @@
 // proxy in the window, every frame.
 class DiagramView {
 public:
-    DiagramView(CollectionsManager* collections, HapticScene* scene);
+    DiagramView(HapticIdLookUps* lookUps, HapticScene* scene);
 
     // One-time GL state; the light is fixed in eye coordinates, so this runs
     // while the modelview matrix is still the identity.
@@ -20,7 +20,7 @@ public:
     // The cursor at the proxy and the marker of a carried element.
     void drawProxy();
 
-    CollectionsManager* collections;
+    HapticIdLookUps* lookUps;
     HapticScene* scene;
     double cursorScale = 0;  // set by the workspace fit before the first drawing
     double pixelSize = 1.0;  // world length of one window pixel at the near plane

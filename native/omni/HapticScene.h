@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "HapticIdLookUps.h"
+#include "ViewConversion.h"
 #include "EffectStates.h"
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
@@ -26,7 +28,8 @@ struct OmniConnection {
 // callbacks and the click handling all work on it, on the haptics thread only.
 class HapticScene {
 public:
-    HapticScene(CollectionsManager* collections, HapticListenerFunction listener);
+    HapticScene(CollectionsManager* collections, HapticIdLookUps* lookUps, const ViewConversion* conversion,
+                HapticListenerFunction listener);
 
     // Device and HL set-up; throws HapticException when the device is not there.
     OmniConnection initDevice();
@@ -62,6 +65,8 @@ public:
     PickUpState pickUpState = PickUpState::idle;
     uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
     CollectionsManager* collections;
+    HapticIdLookUps* lookUps;
+    const ViewConversion* conversion;
     // The diagram this frame read; the haptic frame and the drawing go by it.
     FrameDiagram diagram;
     // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).

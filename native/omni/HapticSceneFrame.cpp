@@ -238,7 +238,7 @@ void renderEdges(HapticScene& scene, const NodeInReach& reach)
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge),
+    return scene.lookUps->isEdge(static_cast<int>(scene.lastTouchedEdge),
                                      "Haptic frame: Could not look up the last touched edge");
 }
 
