@@ -1,9 +1,9 @@
 // The haptic frame: once per displayed frame the whole diagram, as the frame
-// read it, is described to the device again, between hlBeginFrame and hlEndFrame, together with the
-// plane slab that holds the proxy in the diagram plane and the three force
-// effects. Every shape is a feedback-buffer shape: the GL primitives issued
-// inside it become its geometry and are not drawn (the picture is drawn
-// separately, by DiagramView).
+// read it, is described to the device again, between hlBeginFrame and
+// hlEndFrame, together with the plane slab that holds the proxy in the diagram
+// plane and the three force effects. Every shape is a feedback-buffer shape:
+// the GL primitives issued inside it become its geometry and are not drawn
+// (the picture is drawn separately, by DiagramView).
 
 #include <GL/gl.h>
 #include <HL/hl.h>
