@@ -1,15 +1,7 @@
 #include "CollectionsManager.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-
-#ifndef VELTRA_BRIDGE_FALCON
-#include <GL/gl.h>
-#include <GL/glu.h>
-
-#include <new>
-#endif
 
 #include "JniBinding.h"
 #include "JniFailures.h"
@@ -17,15 +9,6 @@
 #include "LocalRef.h"
 
 namespace {
-
-// An edge's rows are read sixteen to a local frame, each row leaving at most
-// refsPerRow references in it.
-constexpr uint32_t rowsPerFrame = 16;
-constexpr jint refsPerRow = 1 + BitSetRow::maxLocalRefs;
-// An edge's read runs in a local frame of its own: the edge, one array at a
-// time while the record grows, its three arrays, and the rows of an edge
-// short enough to need no frames of their own.
-constexpr jint edgeFrameCapacity = 1 + 1 + 3 + refsPerRow * static_cast<jint>(rowsPerFrame);
 
 // Edge.size is the Java side's word: an array shorter than it would be read
 // past its end, so the run ends instead, naming both numbers.
@@ -42,8 +25,9 @@ void requireLength(JNIEnv* env, jarray array, uint32_t size, const char* field)
 
 } // namespace
 
-CollectionsManager::CollectionsManager(JNIEnv* env, jobject* hapticsObject)
-    : env(env), hapticsObject(hapticsObject), edgeData(2)
+CollectionsManager::CollectionsManager(JNIEnv* env, jobject* hapticsObject, JavaToWorld& conversion,
+                                       bool bindIdLookUps)
+    : env(env), hapticsObject(hapticsObject), conversion(conversion), bindIdLookUps(bindIdLookUps), edgeData(2)
 {
 }
 
@@ -64,12 +48,12 @@ void CollectionsManager::init()
     listSizeMethodId = bindMethod(env, listClass, "size", "()I", "failed to get size method id");
     bitSetGetMethodId = bindMethod(env, bitSetClass, "get", "(I)Z",
                                    "failed to get the get method id of the BitSet class");
-#ifndef VELTRA_BRIDGE_FALCON
-    getNodeFromIDMethodId = bindMethod(env, hapticsClass, "getNodeFromID", "(I)Lveltra/haptics/Node;",
-                                       "failed to get getNodeFromID of the Haptics class");
-    getEdgeFromIDMethodId = bindMethod(env, hapticsClass, "getEdgeFromID", "(I)Lveltra/haptics/Edge;",
-                                       "failed to get getEdgeFromID of the Haptics class");
-#endif
+    if (bindIdLookUps) {
+        getNodeFromIDMethodId = bindMethod(env, hapticsClass, "getNodeFromID", "(I)Lveltra/haptics/Node;",
+                                           "failed to get getNodeFromID of the Haptics class");
+        getEdgeFromIDMethodId = bindMethod(env, hapticsClass, "getEdgeFromID", "(I)Lveltra/haptics/Edge;",
+                                           "failed to get getEdgeFromID of the Haptics class");
+    }
 
     currentEdgesFieldId = bindField(env, hapticsClass, "currentEdges", "Ljava/util/ArrayList;",
                                     "failed to find the edge list field id");
@@ -123,10 +107,7 @@ int CollectionsManager::getNodesNum()
     const int n = takeList(nodeList, nodeElements, currentNodesFieldId,
                            "could not get the node list field of Haptic Class",
                            "Could not call ArrayList<Node>.size()");
-#ifndef VELTRA_BRIDGE_FALCON
-    nodeUnproject.useView(UnprojectView(windowHeight));
-    keepSlots(nodeMemo, n);
-#endif
+    conversion.beginNodes(n);
     return n;
 }
 
@@ -135,10 +116,7 @@ int CollectionsManager::getEdgesNum()
     const int n = takeList(edgeList, edgeElements, currentEdgesFieldId,
                            "could not get the edge list field of Haptic Class",
                            "Could not call ArrayList<Edge>.size()");
-#ifndef VELTRA_BRIDGE_FALCON
-    edgeUnproject.useView(UnprojectView(windowHeight));
-    keepSlots(edgeMemo, n);
-#endif
+    conversion.beginEdges(n);
     return n;
 }
 
@@ -160,6 +138,18 @@ EdgeData* CollectionsManager::getEdgeData(int i)
     if (edge == nullptr)
         fatalError("Could not find get current Edge");
     readEdge(edge, i);
+    return &edgeData;
+}
+
+NodeData* CollectionsManager::readNode(jobject node)
+{
+    fillNodeData(nodeData, node, -1);
+    return &nodeData;
+}
+
+EdgeData* CollectionsManager::readEdgeOf(jobject edge)
+{
+    readEdge(edge, -1);
     return &edgeData;
 }
 
@@ -192,7 +182,7 @@ void CollectionsManager::fillNodeData(NodeData& record, jobject node, int index)
 {
     record.x = env->GetDoubleField(node, nodeXFieldId);
     record.y = env->GetDoubleField(node, nodeYFieldId);
-    convertNode(record, index);
+    conversion.convertNode(record, index);
     record.hapticId = env->GetIntField(node, nodeHapticIdFieldId);
     record.diagramId = env->GetIntField(node, nodeDiagramIdFieldId);
 }
@@ -243,204 +233,5 @@ void CollectionsManager::fillEdgeData(EdgeData& record, jobject edge, int index)
     record.attractPointX = env->GetDoubleField(edge, attractPointXFieldId);
     record.attractPointY = env->GetDoubleField(edge, attractPointYFieldId);
     record.nodeStart = env->GetIntField(edge, nodeStartFieldId);
-    convertEdge(record, index);
+    conversion.convertEdge(record, index);
 }
-
-#ifdef VELTRA_BRIDGE_FALCON
-
-// The Falcon scene is built in device units with no OpenGL view involved.
-void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
-{
-    // At least one pixel: a window of no size yet must not divide by zero.
-    const int larger = std::max({windowWidth, windowHeight, 1});
-    worldX = 0.1 * x / larger - 0.05;
-    worldY = 0.1 * (windowHeight - y) / larger - 0.05;
-}
-
-void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const
-{
-    for (uint32_t i = 0; i < n; ++i)
-        javaToWorld(xs[i], ys[i], xs[i], ys[i]);
-    javaToWorld(x, y, x, y);
-}
-
-void CollectionsManager::convertNode(NodeData& record, int)
-{
-    javaToWorld(record.x, record.y, record.x, record.y);
-}
-
-void CollectionsManager::convertEdge(EdgeData& record, int)
-{
-    javaToWorld(record.xs, record.ys, record.size, record.attractPointX, record.attractPointY);
-}
-
-#else
-
-// The view is read afresh at every call: the caller's matrices may have
-// changed since the last one.
-void CollectionsManager::javaToWorld(double x, double y, double& worldX, double& worldY) const
-{
-    worldX = x;
-    worldY = y;
-    javaToWorld(nullptr, nullptr, 0, worldX, worldY);
-}
-
-// One read of the view serves all the points: nothing changes it in between.
-void CollectionsManager::javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const
-{
-    UnprojectMemo once;
-    once.useView(UnprojectView(windowHeight));
-    for (uint32_t i = 0; i < n; ++i)
-        once.convert(xs[i], ys[i]);
-    once.convert(x, y);
-}
-
-// A record for every position in the list just counted; those beyond it go,
-// so the memory follows the diagram. Without the memory for them, the
-// conversions are made afresh.
-template <typename Slots>
-void CollectionsManager::keepSlots(Slots& slots, int count)
-{
-    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-    try {
-        slots.resize(n);
-    } catch (const std::bad_alloc&) {
-        Slots().swap(slots);
-    }
-}
-
-void CollectionsManager::keepMemo(std::vector<MemoPoint>& memo, size_t size)
-{
-    try {
-        memo.resize(size);
-    } catch (const std::bad_alloc&) {
-        std::vector<MemoPoint>().swap(memo);
-    }
-}
-
-// A look-up by id reads the view afresh; a list's element converts through the
-// view read at the list's count.
-void CollectionsManager::convertNode(NodeData& record, int index)
-{
-    if (index < 0)
-        javaToWorld(record.x, record.y, record.x, record.y);
-    else if (static_cast<size_t>(index) < nodeMemo.size())
-        nodeUnproject.convert(nodeMemo[static_cast<size_t>(index)], record.x, record.y);
-    else
-        nodeUnproject.convert(record.x, record.y);
-}
-
-void CollectionsManager::convertEdge(EdgeData& record, int index)
-{
-    const uint32_t n = record.size;
-    if (index < 0) {
-        javaToWorld(record.xs, record.ys, n, record.attractPointX, record.attractPointY);
-        return;
-    }
-    std::vector<MemoPoint>* memo = nullptr;
-    if (static_cast<size_t>(index) < edgeMemo.size()) {
-        memo = &edgeMemo[static_cast<size_t>(index)];
-        keepMemo(*memo, static_cast<size_t>(n) + 1);
-        if (memo->empty())
-            memo = nullptr;
-    }
-    if (memo == nullptr) {
-        for (uint32_t i = 0; i < n; ++i)
-            edgeUnproject.convert(record.xs[i], record.ys[i]);
-        edgeUnproject.convert(record.attractPointX, record.attractPointY);
-        return;
-    }
-    MemoPoint* points = memo->data();
-    for (uint32_t i = 0; i < n; ++i)
-        edgeUnproject.convert(points[i], record.xs[i], record.ys[i]);
-    edgeUnproject.convert(points[n], record.attractPointX, record.attractPointY);
-}
-
-bool CollectionsManager::isNode(int hapticId, const char* monitorFailure)
-{
-    return isElement(getNodeFromIDMethodId, hapticId,
-                     "Could not call Haptics.getNodeFromIDMethodId in CollectionsManager::isNode", monitorFailure);
-}
-
-bool CollectionsManager::isEdge(int hapticId, const char* monitorFailure)
-{
-    return isElement(getEdgeFromIDMethodId, hapticId,
-                     "Could not call Haptics.getEdgeFromIDMethodId in CollectionsManager::isEdge", monitorFailure);
-}
-
-NodeData* CollectionsManager::getNodeDataFromID(int hapticId, const char* monitorFailure)
-{
-    LocalRef<jobject> node(env, lookUpUnderMonitor(getNodeFromIDMethodId, hapticId,
-                                                   "Could not call Haptics.getNodeFromIDMethodId in "
-                                                   "CollectionsManager::getNodeDataFromID",
-                                                   monitorFailure));
-    if (!node) {
-        exitMonitor(monitorFailure);
-        return nullptr;
-    }
-    // Filled while the monitor is held, so Java cannot change the node midway.
-    fillNodeData(nodeData, node.get(), -1);
-    node.reset();
-    exitMonitor(monitorFailure);
-    return &nodeData;
-}
-
-EdgeData* CollectionsManager::getEdgeDataFromID(int hapticId, const char* monitorFailure)
-{
-    LocalFrame frame(env, edgeFrameCapacity);
-    const jobject edge = lookUpUnderMonitor(getEdgeFromIDMethodId, hapticId,
-                                            "Could not call Haptics.getEdgeFromIDMethodId in "
-                                            "CollectionsManager::getEdgeDataFromID",
-                                            monitorFailure);
-    if (edge == nullptr) {
-        exitMonitor(monitorFailure);
-        return nullptr;
-    }
-    readEdge(edge, -1);
-    exitMonitor(monitorFailure);
-    return &edgeData;
-}
-
-// The look-ups take the Haptics monitor themselves: they also run from device
-// event callbacks outside the frame's section (and re-enter it inside).
-jobject CollectionsManager::lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message,
-                                               const char* monitorFailure)
-{
-    if (env->MonitorEnter(haptics()) != 0)
-        fatalError(monitorFailure);
-    jobject found = env->CallObjectMethod(haptics(), lookUpMethodId, static_cast<jint>(hapticId));
-    checkJniException(env, message);
-    return found;
-}
-
-void CollectionsManager::exitMonitor(const char* monitorFailure)
-{
-    if (env->MonitorExit(haptics()) != 0)
-        fatalError(monitorFailure);
-}
-
-bool CollectionsManager::isElement(jmethodID lookUpMethodId, int hapticId, const char* message,
-                                   const char* monitorFailure)
-{
-    LocalRef<jobject> found(env, lookUpUnderMonitor(lookUpMethodId, hapticId, message, monitorFailure));
-    const bool exists = static_cast<bool>(found);
-    found.reset();
-    exitMonitor(monitorFailure);
-    return exists;
-}
-
-bool screenToWorld(const Point3& in, Point3& out)
-{
-    const UnprojectView view(0);
-    return gluUnProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
-                        &out.y, &out.z) == GL_TRUE;
-}
-
-bool worldToScreen(const Point3& in, Point3& out)
-{
-    const UnprojectView view(0);
-    return gluProject(in.x, in.y, in.z, view.modelview, view.projection, view.viewport, &out.x,
-                      &out.y, &out.z) == GL_TRUE;
-}
-
-#endif

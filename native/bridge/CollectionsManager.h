@@ -3,43 +3,23 @@
 
 #include "BitSetRow.h"
 #include "EdgeData.h"
+#include "JavaToWorld.h"
 #include "ListElements.h"
 #include "NodeData.h"
-#include "Point3.h"
-#ifndef VELTRA_BRIDGE_FALCON
-#include <vector>
-
-#include "UnprojectMemo.h"
-#endif
 
 // Reads the Java diagram (the Haptics object's currentNodes and currentEdges)
-// into native records, element by element, every frame, and converts Java
-// window pixels into world coordinates on the way. Java is read in full at
-// every read; nothing read from it is kept for the next one. All calls run on
-// the haptics thread.
-//
-// Built in two variants from this source: the full one (Pellmoor: conversions
-// through the OpenGL view, look-ups by haptic id) and, with
-// VELTRA_BRIDGE_FALCON defined, the reduced one of Tarnwell (a linear scale
-// onto the Falcon's workspace, no id look-ups).
-//
-// The full variant reads the OpenGL view once per count: the element reads of
-// a list convert through the view as it stood at the list's count, so a caller
-// leaves the view as it was between a count and the reads that follow it (the
-// frames' loops do: what they change between two reads, they restore).
-// Look-ups by id read the view afresh.
-//
-// It also remembers its conversions: for each position in the node list, and
-// each point of each position in the edge list, the Java pixel last converted
-// there and the world point it gave (see UnprojectMemo). A pixel and view bit
-// for bit as before give the same world point without gluUnProject; anything
-// else is converted afresh. The records always hold exactly what the
-// conversion of the pixels just read gives. Look-ups by id convert afresh.
+// into native records, element by element, every frame. Java is read in full
+// at every read; nothing read from it is kept for the next one. The records
+// hold world coordinates: the reader hands every element's pixels to the
+// library's conversion (see JavaToWorld), which works through no JNI. All
+// calls run on the haptics thread.
 class CollectionsManager {
 public:
     // hapticsObject points at the entry point's own jobject parameter, which
     // stays valid because the entry point returns only when the run ends.
-    CollectionsManager(JNIEnv* env, jobject* hapticsObject);
+    // bindIdLookUps: also bind Haptics.getNodeFromID and getEdgeFromID, for
+    // the look-ups by haptic id (see HapticIdLookUps).
+    CollectionsManager(JNIEnv* env, jobject* hapticsObject, JavaToWorld& conversion, bool bindIdLookUps);
     virtual ~CollectionsManager();
     CollectionsManager(const CollectionsManager&) = delete;
     CollectionsManager& operator=(const CollectionsManager&) = delete;
@@ -47,34 +27,28 @@ public:
     // Binds every class, method id and field id; fatal on any failure.
     void init();
 
-    // Replace the list reference with a fresh one and return the list's size;
-    // the full variant also reads the view the list's elements convert through.
+    // Replace the list reference with a fresh one and return the list's size,
+    // which the conversion is told before the list's elements are read.
     int getNodesNum();
     int getEdgesNum();
     // Read element i of the list taken by the latest count call.
     NodeData* getNodeData(int i);
     EdgeData* getEdgeData(int i);
 
-#ifndef VELTRA_BRIDGE_FALCON
-    // Look-ups by haptic id: false, or null with the record as it was, when the
-    // id names no such element (device events name the shapes of a frame
-    // already drawn, which Java may have removed since). Each enters the
-    // Haptics monitor itself, so they may be called inside or outside a frame's
-    // section. A monitor that cannot be entered or left ends the process with
-    // the caller's message, which says what the look-up was for.
-    bool isNode(int hapticId, const char* monitorFailure);
-    bool isEdge(int hapticId, const char* monitorFailure);
-    NodeData* getNodeDataFromID(int hapticId, const char* monitorFailure);
-    EdgeData* getEdgeDataFromID(int hapticId, const char* monitorFailure);
-#endif
+    // Fill a record from an element the caller holds (a look-up by id), its
+    // pixels converted afresh. An edge is read inside a local frame of
+    // edgeFrameCapacity that the caller pushed, which takes its references.
+    NodeData* readNode(jobject node);
+    EdgeData* readEdgeOf(jobject edge);
 
-    // A Java window pixel (origin top left, y down) to world x and y: through
-    // the current OpenGL view at the near plane, or in the Falcon variant a
-    // linear scale whose longer window side spans 0.1 device units.
-    void javaToWorld(double x, double y, double& worldX, double& worldY) const;
-    // The same, in place, for an edge's n points and one more point (its
-    // attraction point), through one read of the view.
-    void javaToWorld(double* xs, double* ys, uint32_t n, double& x, double& y) const;
+    // An edge's rows are read sixteen to a local frame, each row leaving at
+    // most refsPerRow references in it.
+    static constexpr uint32_t rowsPerFrame = 16;
+    static constexpr jint refsPerRow = 1 + BitSetRow::maxLocalRefs;
+    // An edge's read runs in a local frame of its own: the edge, one array at
+    // a time while the record grows, its three arrays, and the rows of an edge
+    // short enough to need no frames of their own.
+    static constexpr jint edgeFrameCapacity = 1 + 1 + 3 + refsPerRow * static_cast<jint>(rowsPerFrame);
 
     JNIEnv* env;
     jobject* hapticsObject;
@@ -88,10 +62,8 @@ public:
     jmethodID listGetMethodId = nullptr;
     jmethodID listSizeMethodId = nullptr;
     jmethodID bitSetGetMethodId = nullptr;
-#ifndef VELTRA_BRIDGE_FALCON
-    jmethodID getNodeFromIDMethodId = nullptr;
+    jmethodID getNodeFromIDMethodId = nullptr; // bound only with the look-ups
     jmethodID getEdgeFromIDMethodId = nullptr;
-#endif
     jfieldID nodeXFieldId = nullptr;
     jfieldID nodeYFieldId = nullptr;
     jfieldID nodeHapticIdFieldId = nullptr;
@@ -108,51 +80,23 @@ public:
     jfieldID attractPointXFieldId = nullptr;
     jfieldID attractPointYFieldId = nullptr;
     jfieldID nodeStartFieldId = nullptr;
-    // Window size in pixels, written by the library's reshape handler; 0 until the first reshape.
-    int windowHeight = 0;
-#ifdef VELTRA_BRIDGE_FALCON
-    int windowWidth = 0;
-#endif
+    JavaToWorld& conversion;
+    const bool bindIdLookUps;
     NodeData nodeData;
     EdgeData edgeData;
     BitSetRow bitSetRow;
     ListElements nodeElements;
     ListElements edgeElements;
 
-private:
     jobject haptics() const { return *hapticsObject; }
+
+private:
     int takeList(jobject& list, ListElements& elements, jfieldID listFieldId, const char* nullMessage,
                  const char* sizeMessage);
-#ifndef VELTRA_BRIDGE_FALCON
-    jobject lookUpUnderMonitor(jmethodID lookUpMethodId, int hapticId, const char* message,
-                               const char* monitorFailure);
-    void exitMonitor(const char* monitorFailure);
-    bool isElement(jmethodID lookUpMethodId, int hapticId, const char* message, const char* monitorFailure);
-#endif
     // index: the element's position in its list, -1 for a look-up by id.
     // Runs inside the edge's local frame, which takes the references it makes.
     void readEdge(jobject edge, int index);
     void fillNodeData(NodeData& record, jobject node, int index);
     void fillEdgeData(EdgeData& record, jobject edge, int index);
     void requireArraysHold(jobject edge, uint32_t size);
-    void convertNode(NodeData& record, int index);
-    void convertEdge(EdgeData& record, int index);
-#ifndef VELTRA_BRIDGE_FALCON
-    static void keepMemo(std::vector<MemoPoint>& memo, size_t size);
-    template <typename Slots>
-    static void keepSlots(Slots& slots, int count);
-
-    UnprojectMemo nodeUnproject; // through the view read at the node count
-    UnprojectMemo edgeUnproject; // through the view read at the edge count
-    std::vector<MemoPoint> nodeMemo;              // by position in the node list
-    std::vector<std::vector<MemoPoint>> edgeMemo; // by position in the edge list: the points, then the attraction point
-#endif
 };
-
-#ifndef VELTRA_BRIDGE_FALCON
-// Window point (OpenGL pixels from the bottom left, z the depth 0..1) to world,
-// and back, through the current modelview, projection and viewport. True when
-// GLU succeeded; the caller clears `out` first.
-bool screenToWorld(const Point3& in, Point3& out);
-bool worldToScreen(const Point3& in, Point3& out);
-#endif

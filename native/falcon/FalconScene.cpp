@@ -6,8 +6,9 @@
 
 #include "PlaneDistance.h"
 
-FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunction listener_)
-    : collections(collections_), listener(listener_)
+FalconScene::FalconScene(CollectionsManager* collections_, const FalconScale* scale_,
+                         HapticListenerFunction listener_)
+    : collections(collections_), scale(scale_), listener(listener_)
 {
 }
 

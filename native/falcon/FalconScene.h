@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CollectionsManager.h"
+#include "FalconScale.h"
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
@@ -47,7 +48,7 @@ public:
     // reached or has gone, and the next frame clears the attraction.
     enum class AttractState { none, attracting, ended };
 
-    FalconScene(CollectionsManager* collections, HapticListenerFunction listener);
+    FalconScene(CollectionsManager* collections, const FalconScale* scale, HapticListenerFunction listener);
     ~FalconScene();
     FalconScene(const FalconScene&) = delete;
     FalconScene& operator=(const FalconScene&) = delete;
@@ -55,10 +56,10 @@ public:
     // Creates and starts the device (1024 Hz); false when it cannot be initialised.
     bool initDevice();
 
-    // A frame calls these in this order, with the Haptics monitor held:
-    // readProxy, drawProxy, takeRequests, readDiagram, drawDiagram and, when
-    // Java changed the diagram or a request asks for it, rebuildHapticScene.
-    // The buttons and the touch tracking follow, outside the monitor.
+    // A frame calls readDiagram with the Haptics monitor held; then, with it
+    // released, readProxy, takeRequests and, when Java changed the diagram or a
+    // request asks for it, rebuildHapticScene; the buttons and the touch
+    // tracking; and last drawProxy and drawDiagram.
     //
     // Refreshes handPosition from the device and proxyPosition from the renderer:
     // the rebuild, the buttons, the touch tracking and the drag of the frame go by them.
@@ -69,7 +70,7 @@ public:
     // none), a pick-up Java confirmed, an attraction that ended and a change of
     // edge mode. True when there was any.
     bool takeRequests(int attractTo, bool pickUp);
-    // Reads the diagram from Java into `diagram`, once a frame.
+    // Reads the diagram from Java into `diagram`, once a frame, edges first.
     void readDiagram();
     void drawDiagram();
     // The touchable points and segments, and the effects, made afresh from `diagram`.
@@ -87,6 +88,7 @@ public:
     bool trackDrag();
 
     CollectionsManager* collections;
+    const FalconScale* scale; // the window size, for the positions sent to Java
     HapticListenerFunction listener;
     // Made by initDevice and deleted with the scene; a device that started is
     // released before (freeHapticResources).

@@ -70,7 +70,7 @@ bool FalconScene::handleButtons()
 void FalconScene::drop()
 {
     Point3 at = handPosition;
-    toWindowPixels(at, collections->windowWidth, collections->windowHeight);
+    toWindowPixels(at, scale->windowWidth, scale->windowHeight);
     pickState = PickState::idle;
     if (pickedPoint) {
         send('m', pointId(pickedPoint), at.x, at.y, 0, 0);
@@ -79,7 +79,7 @@ void FalconScene::drop()
         // pickedSegmentPosition stays in device units: a later drop with nothing
         // chosen reports it again.
         Point3 start = pickedSegmentPosition;
-        toWindowPixels(start, collections->windowWidth, collections->windowHeight);
+        toWindowPixels(start, scale->windowWidth, scale->windowHeight);
         send('m', segmentId(pickedSegment), at.x, at.y, start.x, start.y);
         pickedSegment.reset();
     }

@@ -47,7 +47,8 @@ bool FalconScene::takeRequests(int attractTo, bool pickUp)
 
 void FalconScene::readDiagram()
 {
-    diagram.read(*collections, leftOut);
+    diagram.readEdges(*collections, leftOut);
+    diagram.readNodes(*collections, leftOut);
 }
 
 void FalconScene::rebuildHapticScene()

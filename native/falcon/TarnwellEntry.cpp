@@ -72,9 +72,9 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     library.haptics = haptics;
     initHapticsIds();
     // The manager keeps the address of our own argument: this frame lasts the whole run.
-    library.collections = new CollectionsManager(env, &haptics);
+    library.collections = new CollectionsManager(env, &haptics, library.scale, false);
     library.collections->init();
-    library.scene = new FalconScene(library.collections, notifyHapticListener);
+    library.scene = new FalconScene(library.collections, &library.scale, notifyHapticListener);
 
     // The window is claimed before the device: while another library holds GLUT,
     // the start is refused with the device untouched.
@@ -103,9 +103,11 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv
     return 0;
 }
 
-// One frame. The requests are read and cleared under the Haptics monitor, so
-// none is half seen; the commands to the listener go out after it is released,
-// so the Java listener may take the monitor while it handles them.
+// One frame. Under the Haptics monitor only the requests and one read of the
+// diagram, so none is half seen and Java waits no longer than that read; then
+// the rest of the frame works from what it read, with the monitor free: the
+// haptic update, the buttons and the touch tracking (whose commands the Java
+// listener may handle while taking the monitor), and the picture last.
 void displayCallback()
 {
     JNIEnv* env = library.env;
@@ -136,6 +138,20 @@ void displayCallback()
     if (attractTo != 0)
         env->SetIntField(haptics, library.attractToFieldId, 0);
 
+    FalconScene* scene = library.scene;
+    scene->readDiagram();
+    library.monitor.exit();
+
+    scene->readProxy();
+    if (scene->takeRequests(attractTo, pickUp) || changed)
+        scene->rebuildHapticScene();
+
+    scene->handleButtons();
+    scene->flushUntouch();
+    if (!scene->trackNodeTouch())
+        scene->trackEdgeTouch();
+    scene->trackDrag();
+
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -147,23 +163,8 @@ void displayCallback()
     glLoadIdentity();
     gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
     glEnable(GL_NORMALIZE);
-
-    FalconScene* scene = library.scene;
-    scene->readProxy();
     scene->drawProxy();
-    const bool requested = scene->takeRequests(attractTo, pickUp);
-    scene->readDiagram();
     scene->drawDiagram();
-    if (changed || requested)
-        scene->rebuildHapticScene();
-
-    library.monitor.exit();
-
-    scene->handleButtons();
-    scene->flushUntouch();
-    if (!scene->trackNodeTouch())
-        scene->trackEdgeTouch();
-    scene->trackDrag();
     glutSwapBuffers();
 }
 
@@ -173,8 +174,8 @@ void reshapeCallback(int width, int height)
     // no scale for the conversions: keep the previous view and size until it has one.
     if (height == 0)
         return;
-    library.collections->windowHeight = height;
-    library.collections->windowWidth = width;
+    library.scale.windowHeight = height;
+    library.scale.windowWidth = width;
     library.windowReshaped = true;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

@@ -3,6 +3,7 @@
 
 #include <csetjmp>
 
+#include "FalconScale.h"
 #include "HapticsMonitor.h"
 
 class CollectionsManager;
@@ -22,6 +23,7 @@ struct TarnwellLibrary {
     jfieldID pickUpFieldId = nullptr;
     jfieldID hapticListenerFieldId = nullptr;
     HapticsMonitor monitor;
+    FalconScale scale; // the reader's conversion; the window size follows the reshapes
     CollectionsManager* collections = nullptr;
     FalconScene* scene = nullptr;
     // Set by a reshape, consumed by the next frame, which then rebuilds the scene.

@@ -20,14 +20,11 @@ GLuint buildSphereList() {
 }
 
 // Node spheres are 10 near-plane pixels across, whatever the window size.
-void drawNodes(CollectionsManager& collections, double pixelSize, GLuint sphereList) {
-    const int count = collections.getNodesNum();
-    for (int i = 0; i < count; ++i) {
+void drawNodes(const FrameDiagram& diagram, double pixelSize, GLuint sphereList) {
+    for (const FrameDiagram::Node& node : diagram.nodes) {
         glColor3f(1, 1, 1);
         GlMatrixScope nodeMatrix;
-        // Read before the translation: the record's conversion uses the camera matrix.
-        const NodeData* node = collections.getNodeData(i);
-        glTranslated(node->x, node->y, 0);
+        glTranslated(node.x, node.y, 0);
         const double scale = pixelSize * 10;
         glScaled(scale, scale, scale);
         glCallList(sphereList);
@@ -36,16 +33,15 @@ void drawNodes(CollectionsManager& collections, double pixelSize, GLuint sphereL
 
 // Edges are unlit full segments in their own stipple; the haptic shapes are
 // the ones shortened near the nodes, not these.
-void drawEdges(CollectionsManager& collections, EdgeBatches& batches) {
+void drawEdges(const FrameDiagram& diagram, EdgeBatches& batches) {
     glColor3f(1, 0, 0);
     glLineWidth(2.0);
     GlAttribScope unlit(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     batches.clear();
-    const int count = collections.getEdgesNum();
-    for (int k = 0; k < count; ++k)
-        batches.add(*collections.getEdgeData(k));
+    for (const FrameDiagram::Edge& edge : diagram.edges)
+        batches.add(diagram, edge);
     batches.draw();
 }
 
@@ -64,8 +60,8 @@ GLuint buildCursorList() {
 
 } // namespace
 
-DiagramView::DiagramView(CollectionsManager* collections, HapticScene* scene)
-    : collections(collections), scene(scene) {}
+DiagramView::DiagramView(HapticIdLookUps* lookUps, HapticScene* scene)
+    : lookUps(lookUps), scene(scene) {}
 
 void DiagramView::initGL() {
     glDepthFunc(GL_LEQUAL);
@@ -96,8 +92,8 @@ void DiagramView::draw() {
         GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glEnable(GL_COLOR_MATERIAL);
         if (sphereList == 0) sphereList = buildSphereList();
-        drawNodes(*collections, pixelSize, sphereList);
-        drawEdges(*collections, edgeBatches);
+        drawNodes(scene->diagram, pixelSize, sphereList);
+        drawEdges(scene->diagram, edgeBatches);
     }
     probeDrawEnd();
 }
@@ -118,10 +114,10 @@ void DiagramView::drawProxy() {
     const char* const failure = "DiagramView::drawProxy: Could not look up the carried element";
     const bool holding = scene->pickUpState == PickUpState::holding;
     const int selected = static_cast<int>(scene->selectedElement);
-    if (holding && collections->isNode(selected, failure)) {
+    if (holding && lookUps->isNode(selected, failure)) {
         glColor3f(1, 1, 1);
         glutSolidSphere(0.25, 10, 10);
-    } else if (holding && collections->isEdge(selected, failure)) {
+    } else if (holding && lookUps->isEdge(selected, failure)) {
         glColor3f(1, 0, 0);
         glutSolidSphere(0.12, 10, 10);
     }

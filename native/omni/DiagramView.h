@@ -6,20 +6,21 @@
 #include "HapticScene.h"
 #include "WorkspaceFit.h"
 
-// Draws the diagram and the device's proxy in the window, every frame.
+// Draws the diagram as the frame read it (the scene's record) and the device's
+// proxy in the window, every frame.
 class DiagramView {
 public:
-    DiagramView(CollectionsManager* collections, HapticScene* scene);
+    DiagramView(HapticIdLookUps* lookUps, HapticScene* scene);
 
     // One-time GL state; the light is fixed in eye coordinates, so this runs
     // while the modelview matrix is still the identity.
     void initGL();
-    // Clears and draws one frame; the caller swaps the buffers.
+    // Clears and draws one frame from the scene's record; the caller swaps the buffers.
     void draw();
     // The cursor at the proxy and the marker of a carried element.
     void drawProxy();
 
-    CollectionsManager* collections;
+    HapticIdLookUps* lookUps;
     HapticScene* scene;
     double cursorScale = 0;  // set by the workspace fit before the first drawing
     double pixelSize = 1.0;  // world length of one window pixel at the near plane

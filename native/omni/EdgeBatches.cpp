@@ -1,7 +1,6 @@
 #include "EdgeBatches.h"
 
 #include "GlScopes.h"
-#include "JoinedPairs.h"
 
 void EdgeBatches::clear()
 {
@@ -23,15 +22,16 @@ EdgeBatches::Batch& EdgeBatches::batchFor(GLushort pattern)
     return batch;
 }
 
-void EdgeBatches::add(const EdgeData& edge)
+void EdgeBatches::add(const FrameDiagram& diagram, const FrameDiagram::Edge& edge)
 {
     const GLushort pattern = static_cast<GLushort>(edge.stipplePattern & 0xFFFF);
     lastPattern_ = pattern;
     anyEdge_ = true;
     std::vector<GLdouble>& points = batchFor(pattern).points;
-    forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
-        points.insert(points.end(), {edge.xs[i], edge.ys[i], edge.xs[j], edge.ys[j]});
-    });
+    for (std::size_t k = edge.firstPair; k < edge.firstPair + edge.pairCount; ++k) {
+        const FrameDiagram::Pair& pair = diagram.pairs[k];
+        points.insert(points.end(), {pair.startX, pair.startY, pair.endX, pair.endY});
+    }
 }
 
 void EdgeBatches::draw() const

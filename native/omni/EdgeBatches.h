@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "EdgeData.h"
+#include "FrameDiagram.h"
 
 // The segments of a frame's edges, grouped by stipple pattern so that each
 // pattern is drawn in one GL_LINES batch instead of one per edge. The stipple
@@ -14,8 +14,8 @@
 class EdgeBatches {
 public:
     void clear();
-    // Every joined pair (i, j ≥ i) of the edge, as it stands now.
-    void add(const EdgeData& edge);
+    // Every joined pair (i, j ≥ i) of the diagram's edge.
+    void add(const FrameDiagram& diagram, const FrameDiagram::Edge& edge);
     // Each pattern's segments with the stipple enabled, in the order the
     // patterns first came; then the pattern of the last edge added is left
     // current, as drawing edge by edge would leave it.

@@ -11,7 +11,17 @@ bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState
     return (button2Toggle && nothingHeld(pickUpState)) || attracting(attractState);
 }
 
+EdgePoints pointsOf(const EdgeData& edge)
+{
+    return {edge.xs, edge.ys, edge.nodeStart};
+}
+
 int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2])
+{
+    return hapticSegment(pointsOf(edge), i, j, runIntoNodes, out);
+}
+
+int hapticSegment(const EdgePoints& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2])
 {
     const SegmentVertex p{edge.xs[i], edge.ys[i]};
     const SegmentVertex q{edge.xs[j], edge.ys[j]};
@@ -40,6 +50,11 @@ int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNode
 
 int segmentAtNode(const EdgeData& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2])
 {
+    return segmentAtNode(pointsOf(edge), i, j, node, out);
+}
+
+int segmentAtNode(const EdgePoints& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2])
+{
     const int64_t nodeStart = edge.nodeStart;
     for (const uint32_t k : {i, j}) {
         if (static_cast<int64_t>(k) >= nodeStart && edge.xs[k] == node.x && edge.ys[k] == node.y) {
@@ -55,7 +70,12 @@ int32_t edgeVertexHint(const EdgeData& edge)
 {
     uint64_t joinedPairs = 0;
     forEachJoinedPair(edge, [&](uint32_t, uint32_t) { ++joinedPairs; });
-    const uint64_t hint = std::max<uint64_t>(edge.size, 2 * joinedPairs);
+    return edgeVertexHint(edge.size, joinedPairs);
+}
+
+int32_t edgeVertexHint(uint32_t points, uint64_t joinedPairs)
+{
+    const uint64_t hint = std::max<uint64_t>(points, 2 * joinedPairs);
     return static_cast<int32_t>(std::min<uint64_t>(hint, std::numeric_limits<int32_t>::max()));
 }
 

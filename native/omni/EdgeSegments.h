@@ -22,10 +22,20 @@ struct SegmentVertex {
     double y;
 };
 
+// An edge's points and where its node points begin: an EdgeData's, or those of
+// an edge in a frame's record.
+struct EdgePoints {
+    const double* xs;
+    const double* ys;
+    int32_t nodeStart;
+};
+EdgePoints pointsOf(const EdgeData& edge);
+
 // The segment for the joined points i <= j of the edge, written to out:
 // returns 2 (two vertices), or 0 when a shortened segment has no length.
 // Points from nodeStart on are node points; a segment between inner points
 // is always whole.
+int hapticSegment(const EdgePoints& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2]);
 int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNodes, SegmentVertex out[2]);
 
 // While the device lies within a node's snap distance, that node alone is to hold the
@@ -37,12 +47,15 @@ int hapticSegment(const EdgeData& edge, uint32_t i, uint32_t j, bool runIntoNode
 // place), and nothing elsewhere: the edges that meet the node stay touched there, as
 // they would be beside a node holding the proxy, and no edge can hold the proxy off it.
 // Returns 2 or 0, as hapticSegment does.
+int segmentAtNode(const EdgePoints& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2]);
 int segmentAtNode(const EdgeData& edge, uint32_t i, uint32_t j, SegmentVertex node, SegmentVertex out[2]);
 
 // The feedback-buffer vertex hint for the edge: what its segments can emit
 // (two vertices per joined pair i <= j, the diagonal included), never less
 // than its point count.
 int32_t edgeVertexHint(const EdgeData& edge);
+// The same for an edge of that many points with that many joined pairs.
+int32_t edgeVertexHint(uint32_t points, uint64_t joinedPairs);
 
 // What to hint for a feedback shape of that many vertices. How much room HL reserves per
 // hinted vertex is not documented: 3 floats is the least a GL_3D record allows, while a

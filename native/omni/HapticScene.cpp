@@ -7,8 +7,9 @@
 #include "ShapeQueries.h"
 
 // The shape, effect and id fields get their values in initDevice, once HL is up.
-HapticScene::HapticScene(CollectionsManager* collections, HapticListenerFunction listener)
-    : collections(collections), listener(listener)
+HapticScene::HapticScene(CollectionsManager* collections, HapticIdLookUps* lookUps,
+                         const ViewConversion* conversion, HapticListenerFunction listener)
+    : collections(collections), lookUps(lookUps), conversion(conversion), listener(listener)
 {
 }
 

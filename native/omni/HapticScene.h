@@ -9,7 +9,10 @@
 
 #include "CollectionsManager.h"
 #include "EffectRamp.h"
+#include "HapticIdLookUps.h"
+#include "ViewConversion.h"
 #include "EffectStates.h"
+#include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "RenderedShapes.h"
@@ -26,14 +29,18 @@ struct OmniConnection {
 // callbacks and the click handling all work on it, on the haptics thread only.
 class HapticScene {
 public:
-    HapticScene(CollectionsManager* collections, HapticListenerFunction listener);
+    HapticScene(CollectionsManager* collections, HapticIdLookUps* lookUps, const ViewConversion* conversion,
+                HapticListenerFunction listener);
 
     // Device and HL set-up; throws HapticException when the device is not there.
     OmniConnection initDevice();
     // 0 no click, 1 a single click, 2 a double click; once per frame after hlCheckEvents.
     int pollClick();
 
-    // One haptic frame: the plane slab, every node and edge, the three effects.
+    // Reads the diagram from Java into `diagram`, nodes first; once a frame,
+    // with the Haptics monitor held.
+    void readDiagram();
+    // One haptic frame from `diagram`: the plane slab, every node and edge, the three effects.
     void renderFrame();
     void drawPlaneQuad(float z);
 
@@ -59,6 +66,10 @@ public:
     PickUpState pickUpState = PickUpState::idle;
     uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
     CollectionsManager* collections;
+    HapticIdLookUps* lookUps;
+    const ViewConversion* conversion;
+    // The diagram this frame read; the haptic frame and the drawing go by it.
+    FrameDiagram diagram;
     // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).
     HLuint attractTarget = 0;
     // The field behind targetAlreadyTouched(): the frame found the proxy already
@@ -81,7 +92,7 @@ public:
     bool button2Toggle = true;
     bool doubleClick = false;
     HapticListenerFunction listener;
-    // Elements whose coordinates the haptic frame cannot take: not felt.
+    // Elements whose coordinates the haptic frame cannot take: not read into `diagram`.
     LeftOutElements leftOut{"Pellmoor"};
     // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
     bool skipEdgesOnce = false;

@@ -19,15 +19,15 @@ const char* const dropLookupFailed = "Button 1 callback: Could not retrieve elem
 
 // The diagram id of the node or edge a click names, by haptic id; nothing when
 // Java has removed it since the frame that drew it.
-std::optional<int> nodeDiagramId(CollectionsManager* collections, HLuint node, const char* failure)
+std::optional<int> nodeDiagramId(HapticIdLookUps* lookUps, HLuint node, const char* failure)
 {
-    const NodeData* found = collections->getNodeDataFromID(static_cast<int>(node), failure);
+    const NodeData* found = lookUps->getNodeDataFromID(static_cast<int>(node), failure);
     return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
-std::optional<int> edgeDiagramId(CollectionsManager* collections, HLuint edge, const char* failure)
+std::optional<int> edgeDiagramId(HapticIdLookUps* lookUps, HLuint edge, const char* failure)
 {
-    const EdgeData* found = collections->getEdgeDataFromID(static_cast<int>(edge), failure);
+    const EdgeData* found = lookUps->getEdgeDataFromID(static_cast<int>(edge), failure);
     return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
@@ -43,7 +43,7 @@ void javaPosition(const HapticScene& scene, const double world[3], double& x, do
     Point3 window; // a failed conversion leaves (0, 0)
     worldToScreen(in, window);
     x = window.x;
-    y = scene.collections->windowHeight - window.y;
+    y = scene.conversion->windowHeight - window.y;
 }
 
 // Double click: names the touched node, else the touched edge. The dropped
@@ -55,12 +55,12 @@ void inspect(HapticScene& scene)
     if (scene.lastTouchedNode == noShape())
         return; // no node touched yet: nothing, even over an edge
     if (proxyTouches(scene.rendered, scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
-        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed))
+        if (const std::optional<int> id = nodeDiagramId(scene.lookUps, scene.lastTouchedNode, nodeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
     } else if (scene.lastTouchedEdge != noShape()
                && (proxyTouches(scene.rendered, scene.lastTouchedEdge)
                    || scene.lastTouchedEdge == scene.droppedElement)) {
-        if (const std::optional<int> id = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed))
+        if (const std::optional<int> id = edgeDiagramId(scene.lookUps, scene.lastTouchedEdge, edgeLookupFailed))
             scene.listener('i', *id, 0, 0, 0, 0);
     }
 }
@@ -77,13 +77,13 @@ bool countsAsTouched(const HapticScene& scene, HLuint shape)
 void select(HapticScene& scene)
 {
     if (scene.lastTouchedNode != noShape() && countsAsTouched(scene, scene.lastTouchedNode)) {
-        if (const std::optional<int> id = nodeDiagramId(scene.collections, scene.lastTouchedNode, nodeLookupFailed)) {
+        if (const std::optional<int> id = nodeDiagramId(scene.lookUps, scene.lastTouchedNode, nodeLookupFailed)) {
             scene.selectedElement = scene.lastTouchedNode;
             scene.listener('c', *id, 0, 0, 0, 0);
         }
         return; // a node just removed takes the click with it: not the edges under it
     }
-    const std::optional<int> edgeId = edgeDiagramId(scene.collections, scene.lastTouchedEdge, edgeLookupFailed);
+    const std::optional<int> edgeId = edgeDiagramId(scene.lookUps, scene.lastTouchedEdge, edgeLookupFailed);
     if (edgeId && countsAsTouched(scene, scene.lastTouchedEdge)) {
         scene.selectedElement = scene.lastTouchedEdge;
         scene.listener('c', *edgeId, 0, 0, 0, 0);
@@ -105,14 +105,14 @@ void drop(HapticScene& scene)
     javaPosition(scene, proxy, x, y);
 
     // One look-up per kind: Java may remove the element between any two.
-    CollectionsManager* collections = scene.collections;
+    HapticIdLookUps* lookUps = scene.lookUps;
     const HLuint selected = scene.selectedElement;
-    if (const std::optional<int> nodeId = nodeDiagramId(collections, selected, dropLookupFailed)) {
+    if (const std::optional<int> nodeId = nodeDiagramId(lookUps, selected, dropLookupFailed)) {
         // No edge in the next frame: those at the node's old place would catch the
         // proxy before Java has moved them.
         scene.skipEdgesOnce = true;
         scene.listener('m', *nodeId, x, y, 0, 0);
-    } else if (const std::optional<int> edgeId = edgeDiagramId(collections, selected, dropLookupFailed)) {
+    } else if (const std::optional<int> edgeId = edgeDiagramId(lookUps, selected, dropLookupFailed)) {
         double startX = 0, startY = 0;
         javaPosition(scene, scene.pickUpProxyPosition, startX, startY);
         scene.listener('m', *edgeId, x, y, startX, startY);

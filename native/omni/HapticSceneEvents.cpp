@@ -106,14 +106,14 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
         return;
     scene.touchesDelivered.insert(object);
     const char* const failure = "Touch Call Back: Could not retrieve element from ID";
-    CollectionsManager* collections = scene.collections;
+    HapticIdLookUps* lookUps = scene.lookUps;
     const int id = static_cast<int>(object);
     // The records belong to the bridge: each is used before the next look-up. An edge
     // waits for the end of the event check: HL may deliver the touch of the node it runs
     // into after it, and on a node the edge is not announced.
-    if (collections->getEdgeDataFromID(id, failure) != nullptr) {
+    if (lookUps->getEdgeDataFromID(id, failure) != nullptr) {
         scene.pendingEdgeTouches.push_back(object);
-    } else if (const NodeData* node = collections->getNodeDataFromID(id, failure)) {
+    } else if (const NodeData* node = lookUps->getNodeDataFromID(id, failure)) {
         if (object == scene.droppedElement)
             scene.droppedElementTouched = true;
         touchNode(scene, object, node);
@@ -126,7 +126,7 @@ void HapticScene::endEventCheck()
     for (HLuint edge : pendingEdgeTouches) {
         if (touchesDelivered.count(edge) == 0)
             continue; // its untouch came in the same check
-        const EdgeData* data = collections->getEdgeDataFromID(static_cast<int>(edge),
+        const EdgeData* data = lookUps->getEdgeDataFromID(static_cast<int>(edge),
                                                               "Touch Call Back: Could not retrieve element from ID");
         if (data == nullptr)
             continue; // Java removed it meanwhile
@@ -188,7 +188,7 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     // not announce: announce it now ('t' before 's' here).
     if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
         return;
-    const EdgeData* edge = scene.collections->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
+    const EdgeData* edge = scene.lookUps->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
                                                                 "Motion callback: Could not retrieve edge from ID");
     if (edge == nullptr)
         return; // Java removed the edge after the frame that drew it; the next frame forgets it

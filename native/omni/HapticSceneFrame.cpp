@@ -1,9 +1,9 @@
-// The haptic frame: once per displayed frame the whole diagram is described to
-// the device again, between hlBeginFrame and hlEndFrame, together with the
-// plane slab that holds the proxy in the diagram plane and the three force
-// effects. Every shape is a feedback-buffer shape: the GL primitives issued
-// inside it become its geometry and are not drawn (the picture is drawn
-// separately, by DiagramView).
+// The haptic frame: once per displayed frame the whole diagram, as the frame
+// read it, is described to the device again, between hlBeginFrame and
+// hlEndFrame, together with the plane slab that holds the proxy in the diagram
+// plane and the three force effects. Every shape is a feedback-buffer shape:
+// the GL primitives issued inside it become its geometry and are not drawn
+// (the picture is drawn separately, by DiagramView).
 
 #include <GL/gl.h>
 #include <HL/hl.h>
@@ -14,7 +14,6 @@
 #include "EdgeSegments.h"
 #include "HapticProbe.h"
 #include "HapticScene.h"
-#include "JoinedPairs.h"
 #include "ShapeQueries.h"
 #include "Matrix.h"
 #include "ShapeVertices.h"
@@ -119,7 +118,7 @@ struct NodeInReach {
     double distance = 0; // device millimetres
 };
 
-void considerNode(NodeInReach& reach, const NodeData& node, const Matrix& toWorkspace, const Point3& device)
+void considerNode(NodeInReach& reach, const FrameDiagram::Node& node, const Matrix& toWorkspace, const Point3& device)
 {
     const Point3 p = transformPoint(toWorkspace, Point3{node.x, node.y, 0});
     const double distance = vectorLength(Point3{p.x - device.x, p.y - device.y, p.z - device.z});
@@ -140,13 +139,8 @@ NodeInReach renderNodes(HapticScene& scene)
     const Point3 device = transformPoint(toWorkspace, Point3{deviceWorld[0], deviceWorld[1], deviceWorld[2]});
     NodeInReach reach;
 
-    CollectionsManager* collections = scene.collections;
-    const int count = collections->getNodesNum();
-    for (int i = 0; i < count; ++i) {
-        const NodeData* node = collections->getNodeData(i);
-        if (!scene.leftOut.check(usableNode(*node), LeftOutElements::Kind::Node, node->diagramId, node->hapticId))
-            continue;
-        const HLuint shape = static_cast<HLuint>(node->hapticId);
+    for (const FrameDiagram::Node& node : scene.diagram.nodes) {
+        const HLuint shape = static_cast<HLuint>(node.hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
         hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, 3); // room for its one point at 3 or 4 floats a vertex
@@ -158,20 +152,19 @@ NodeInReach renderNodes(HapticScene& scene)
         hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_DYNAMIC_FRICTION, 0);
         shapeVertices.clear();
-        shapeVertices.add(node->x, node->y, 0);
+        shapeVertices.add(node.x, node.y, 0);
         shapeVertices.draw(GL_POINTS);
         endFeedbackShape();
         hlPopAttrib();
         scene.rendered.add(shape);
-        considerNode(reach, *node, toWorkspace, device);
+        considerNode(reach, node, toWorkspace, device);
 
         if (attracting(scene) && shape == scene.attractTarget) {
-            scene.attractPoint[0] = node->x;
-            scene.attractPoint[1] = node->y;
+            scene.attractPoint[0] = node.x;
+            scene.attractPoint[1] = node.y;
             scene.attractPoint[2] = 0;
         }
     }
-    scene.leftOut.passDone(LeftOutElements::Kind::Node);
     return reach;
 }
 
@@ -184,14 +177,16 @@ float edgeSnapDistance(const HapticScene& scene)
 
 // The edge's segments by the segment rule or, while a node in reach is to hold the
 // proxy alone, only that node's point (see segmentAtNode).
-void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes, const NodeInReach& nodeAlone)
+void renderEdge(HapticScene& scene, const FrameDiagram::Edge& edge, bool runIntoNodes, const NodeInReach& nodeAlone)
 {
+    const FrameDiagram& diagram = scene.diagram;
+    const EdgePoints points{diagram.xs.data() + edge.firstPoint, diagram.ys.data() + edge.firstPoint, edge.nodeStart};
     const HLuint shape = static_cast<HLuint>(edge.hapticId);
 
     hlPushAttrib(attribBits(HL_HINT_BIT | HL_MATERIAL_BIT));
     // Hinting only the point count would undersize the feedback buffer: a chain
     // of n points emits 2(n - 1) vertices, and the segments beyond the hint are lost.
-    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, feedbackVertexHint(edgeVertexHint(edge)));
+    hlHinti(HL_SHAPE_FEEDBACK_BUFFER_VERTICES, feedbackVertexHint(edgeVertexHint(edge.size, edge.pairCount)));
     beginFeedbackShape(shape);
     hlTouchModel(HL_CONSTRAINT);
     hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
@@ -202,15 +197,17 @@ void renderEdge(HapticScene& scene, const EdgeData& edge, bool runIntoNodes, con
 
     glLineWidth(1.0f);
     shapeVertices.clear();
-    forEachJoinedPair(edge, [&](uint32_t i, uint32_t j) {
+    for (std::size_t k = edge.firstPair; k < edge.firstPair + edge.pairCount; ++k) {
+        const uint32_t i = diagram.pairs[k].i;
+        const uint32_t j = diagram.pairs[k].j;
         SegmentVertex segment[2];
-        const int vertices = nodeAlone.found ? segmentAtNode(edge, i, j, nodeAlone.point, segment)
-                                             : hapticSegment(edge, i, j, runIntoNodes, segment);
+        const int vertices = nodeAlone.found ? segmentAtNode(points, i, j, nodeAlone.point, segment)
+                                             : hapticSegment(points, i, j, runIntoNodes, segment);
         if (vertices == 2) {
             shapeVertices.add(segment[0].x, segment[0].y, 0);
             shapeVertices.add(segment[1].x, segment[1].y, 0);
         }
-    });
+    }
     shapeVertices.draw(GL_LINES);
     endFeedbackShape();
     hlPopAttrib();
@@ -237,19 +234,13 @@ void renderEdges(HapticScene& scene, const NodeInReach& reach)
     // the frame, and be touched again, and announced again, in the next one.
     const bool strongEdges = scene.button2Toggle && nothingHeld(scene.pickUpState);
     const NodeInReach nodeAlone = strongEdges ? reach : NodeInReach();
-    CollectionsManager* collections = scene.collections;
-    const int count = collections->getEdgesNum();
-    for (int k = 0; k < count; ++k) {
-        const EdgeData& edge = *collections->getEdgeData(k);
-        if (scene.leftOut.check(usableEdge(edge), LeftOutElements::Kind::Edge, edge.diagramId, edge.hapticId))
-            renderEdge(scene, edge, runIntoNodes, nodeAlone);
-    }
-    scene.leftOut.passDone(LeftOutElements::Kind::Edge);
+    for (const FrameDiagram::Edge& edge : scene.diagram.edges)
+        renderEdge(scene, edge, runIntoNodes, nodeAlone);
 }
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    return scene.collections->isEdge(static_cast<int>(scene.lastTouchedEdge),
+    return scene.lookUps->isEdge(static_cast<int>(scene.lastTouchedEdge),
                                      "Haptic frame: Could not look up the last touched edge");
 }
 
@@ -443,6 +434,12 @@ void runAttraction(HapticScene& scene, double nowMs)
 }
 
 } // namespace
+
+void HapticScene::readDiagram()
+{
+    diagram.readNodes(*collections, leftOut);
+    diagram.readEdges(*collections, leftOut);
+}
 
 void HapticScene::renderFrame()
 {

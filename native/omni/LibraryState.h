@@ -8,6 +8,8 @@
 #include "HapticsMonitor.h"
 
 class CollectionsManager;
+class HapticIdLookUps;
+class ViewConversion;
 class HapticScene;
 class DiagramView;
 
@@ -29,7 +31,9 @@ struct LibraryState {
     jfieldID hapticListenerFieldId = nullptr;
     jfieldID currentHapticIdFieldId = nullptr;
     HapticsMonitor monitor;
+    ViewConversion* conversion = nullptr;
     CollectionsManager* collections = nullptr;
+    HapticIdLookUps* lookUps = nullptr;
     HapticScene* scene = nullptr;
     DiagramView* view = nullptr;
     HHD deviceHandle = HD_INVALID_HANDLE;

@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "CollectionsManager.h"
+#include "HapticIdLookUps.h"
+#include "ViewConversion.h"
 #include "DiagramView.h"
 #include "ErrorReport.h"
 #include "FreedMemory.h"
@@ -56,10 +58,10 @@ const char* const attractionLookUpFailed = "Display callback: Could not check th
 // nothing when Java has removed that element meanwhile.
 std::optional<int> attractionTargetDiagramId(int hapticId)
 {
-    CollectionsManager* collections = library.collections;
-    if (const NodeData* node = collections->getNodeDataFromID(hapticId, attractionLookUpFailed))
+    HapticIdLookUps* lookUps = library.lookUps;
+    if (const NodeData* node = lookUps->getNodeDataFromID(hapticId, attractionLookUpFailed))
         return node->diagramId;
-    if (const EdgeData* edge = collections->getEdgeDataFromID(hapticId, attractionLookUpFailed))
+    if (const EdgeData* edge = lookUps->getEdgeDataFromID(hapticId, attractionLookUpFailed))
         return edge->diagramId;
     return std::nullopt;
 }
@@ -71,8 +73,8 @@ void endAttractionToRemovedTarget(HapticScene* scene)
     const int target = static_cast<int>(scene->attractTarget);
     if (!attracting(scene->attractState))
         return;
-    CollectionsManager* collections = library.collections;
-    if (!collections->isNode(target, attractionLookUpFailed) && !collections->isEdge(target, attractionLookUpFailed))
+    HapticIdLookUps* lookUps = library.lookUps;
+    if (!lookUps->isNode(target, attractionLookUpFailed) && !lookUps->isEdge(target, attractionLookUpFailed))
         scene->endAttractionToMissing(target);
 }
 
@@ -84,8 +86,8 @@ void endCarryOfRemovedElement(HapticScene* scene)
         return;
     const int carried = static_cast<int>(scene->selectedElement);
     const char* const failure = "Display callback: Could not check the carried element";
-    CollectionsManager* collections = library.collections;
-    if (!collections->isNode(carried, failure) && !collections->isEdge(carried, failure))
+    HapticIdLookUps* lookUps = library.lookUps;
+    if (!lookUps->isNode(carried, failure) && !lookUps->isEdge(carried, failure))
         scene->cancelPickUp();
 }
 
@@ -142,10 +144,14 @@ void endRun()
 {
     delete library.view;
     delete library.scene;
+    delete library.lookUps;
     delete library.collections;
+    delete library.conversion;
     library.view = nullptr;
     library.scene = nullptr;
+    library.lookUps = nullptr;
     library.collections = nullptr;
+    library.conversion = nullptr;
     closeGlutWindow(library.env, library.listenerClass, library.window);
     library.window = 0;
     giveFreedMemoryBack();
@@ -162,9 +168,12 @@ void endRun()
 
 } // namespace
 
-// One frame. The first half runs under the Haptics monitor, so Java never
-// changes the diagram or the flags while they are read; commands to the
-// listener go out only after it has been released.
+// One frame. Under the Haptics monitor only the requests and one read of the
+// diagram, so Java never changes the diagram or the flags while they are read
+// and waits no longer than that; then, with the monitor free, the haptic
+// frame, the events with their commands to the listener (which may take the
+// monitor while it handles them) and the clicks, all from what the frame read,
+// and the picture last.
 void displayCallback()
 {
     JNIEnv* env = library.env;
@@ -199,8 +208,7 @@ void displayCallback()
         scene->pickUp();
     }
 
-    scene->renderFrame();
-    library.view->draw();
+    scene->readDiagram();
 
     // A release first: it names its id in currentHapticId, which the fresh id
     // would overwrite when both requests come in one frame.
@@ -219,6 +227,8 @@ void displayCallback()
     }
     library.monitor.exit();
 
+    scene->renderFrame();
+
     // The proxy already rested on the new target: no touch event will announce it.
     if (attractRequested && scene->targetAlreadyTouched())
         notifyHapticListener('t', attractDiagramId, 0, 0, 0, 0);
@@ -233,6 +243,7 @@ void displayCallback()
     else if (click == 2)
         scene->handleClick(true);
 
+    library.view->draw();
     glutSwapBuffers();
 }
 
@@ -265,9 +276,12 @@ extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Pellmoor_initOmni(JNIEnv* 
         glutReshapeFunc(reshapeCallback);
         glutIdleFunc(idleCallback);
 
-        library.collections = new CollectionsManager(env, &library.haptics);
-        library.scene = new HapticScene(library.collections, notifyHapticListener);
-        library.view = new DiagramView(library.collections, library.scene);
+        library.conversion = new ViewConversion;
+        library.collections = new CollectionsManager(env, &library.haptics, *library.conversion, true);
+        library.lookUps = new HapticIdLookUps(*library.collections);
+        library.scene =
+            new HapticScene(library.collections, library.lookUps, library.conversion, notifyHapticListener);
+        library.view = new DiagramView(library.lookUps, library.scene);
         library.collections->init();
         library.view->initGL();
     }

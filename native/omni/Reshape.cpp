@@ -31,7 +31,7 @@ void reshapeCallback(int width, int height) {
         return;
     }
 
-    library.collections->windowHeight = height;
+    library.conversion->windowHeight = height;
     glViewport(0, 0, width, height);
 
     if (nearDistance == 0) nearDistance = 1 / std::tan(halfFieldOfView);

@@ -1,6 +1,9 @@
 #include "HandsOnOverlay.h"
 
 #include <GL/freeglut.h>
+#ifndef _WIN32
+#include <GL/glx.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -109,7 +112,43 @@ public:
     PixelSpace& operator=(const PixelSpace&) = delete;
 };
 
+// The feel of the frame last seen, waiting for its swap; one timer at a time.
+struct ShownFeel {
+    Feel feel;
+    int window = 0;
+    bool pending = false;
+    bool timerSet = false;
+};
+ShownFeel shown;
+
+// The back buffer still holds the picture just swapped (a copying swap, as on Mesa's
+// software renderers): the overlay goes on it and is swapped once more.
+void drawAfterSwap(int) {
+    shown.timerSet = false;
+    if (!shown.pending) return;
+    shown.pending = false;
+    // The window may have gone (a run ended) while the timer waited.
+    if (!glutGet(GLUT_INIT_STATE) || glutGetWindow() != shown.window) return;
+    drawOverlay(shown.feel);
+    glutSwapBuffers();
+#ifndef _WIN32
+    // Out now: the library's next picture would otherwise follow it in the same
+    // request buffer and replace it before it was ever on the screen.
+    if (Display* display = glXGetCurrentDisplay())
+        XFlush(display);
+#endif
+}
+
 }  // namespace
+
+void showOverlay(const Feel& feel) {
+    shown.feel = feel;
+    shown.window = glutGetWindow();
+    shown.pending = true;
+    if (shown.timerSet) return;
+    shown.timerSet = true;
+    glutTimerFunc(0, drawAfterSwap, 0);
+}
 
 void drawOverlay(const Feel& feel) {
     if (!std::isfinite(feel.proxyX) || !std::isfinite(feel.proxyY) || !std::isfinite(feel.deviceX) ||

@@ -18,7 +18,14 @@ struct Feel {
 
 constexpr double pixelsPerNewton = 40;
 
-// Draws into the current GL context's back buffer, in its viewport.
+// Draws into the current GL context's draw buffer, in its viewport.
 void drawOverlay(const Feel& feel);
+
+// Shows the feel of the application's frame over the picture that frame swaps: a
+// library may draw its picture after the device calls that measure the feel, so the
+// overlay is drawn from a GLUT timer, which the main loop runs after the display
+// callback has swapped and before the next one, over that picture, and swapped again.
+// Called from within the frame, on the GLUT thread, with the library's window current.
+void showOverlay(const Feel& feel);
 
 }  // namespace handson

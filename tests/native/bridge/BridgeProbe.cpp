@@ -14,8 +14,15 @@
 
 #include "CollectionsManager.h"
 #include "JniTrace.h"
-#ifndef VELTRA_BRIDGE_FALCON
+#include "Point3.h"
+#ifdef VELTRA_PROBE_FALCON
+#include "FalconScale.h"
+using Conversion = FalconScale;
+#else
+#include "HapticIdLookUps.h"
 #include "ProbeView.h"
+#include "ViewConversion.h"
+using Conversion = ViewConversion;
 #endif
 
 namespace {
@@ -43,7 +50,7 @@ enum Op {
     CurrentEdge = 18,
 };
 
-#ifndef VELTRA_BRIDGE_FALCON
+#ifndef VELTRA_PROBE_FALCON
 // What the look-ups by id end the process with when the Haptics monitor fails them.
 const char* const monitorFailure = "BridgeProbe: the Haptics monitor failed a look-up by id";
 #endif
@@ -171,24 +178,53 @@ void answerInternals(Driver& driver, CollectionsManager& manager, jobject haptic
         return same;
     };
     int windowWidth = -1;
-#ifdef VELTRA_BRIDGE_FALCON
-    windowWidth = manager.windowWidth;
+#ifdef VELTRA_PROBE_FALCON
+    windowWidth = static_cast<Conversion&>(manager.conversion).windowWidth;
 #endif
     env->CallVoidMethod(driver.self, driver.answerInternals, manager.nodeList != nullptr,
                         isCurrent(manager.nodeList, manager.currentNodesFieldId), manager.edgeList != nullptr,
                         isCurrent(manager.edgeList, manager.currentEdgesFieldId),
-                        static_cast<jint>(manager.edgeData.capacity), manager.windowHeight, windowWidth);
+                        static_cast<jint>(manager.edgeData.capacity),
+                        static_cast<Conversion&>(manager.conversion).windowHeight, windowWidth);
 }
 
 void setWindow(CollectionsManager& manager, int width, int height)
 {
-    manager.windowHeight = height;
-#ifdef VELTRA_BRIDGE_FALCON
-    manager.windowWidth = width;
+    Conversion& conversion = static_cast<Conversion&>(manager.conversion);
+    conversion.windowHeight = height;
+#ifdef VELTRA_PROBE_FALCON
+    conversion.windowWidth = width;
 #else
     openProbeView(width, height);
 #endif
 }
+
+#ifndef VELTRA_PROBE_FALCON
+void lookUp(Driver& driver, HapticIdLookUps& lookUps, int op)
+{
+    JNIEnv* env = driver.env;
+    switch (op) {
+    case IsNode:
+        env->CallVoidMethod(driver.self, driver.answerInt, lookUps.isNode(driver.arg(), monitorFailure) ? 1 : 0);
+        break;
+    case IsEdge:
+        env->CallVoidMethod(driver.self, driver.answerInt, lookUps.isEdge(driver.arg(), monitorFailure) ? 1 : 0);
+        break;
+    case NodeDataFromId:
+        if (const NodeData* node = lookUps.getNodeDataFromID(driver.arg(), monitorFailure))
+            driver.node(*node);
+        else
+            env->CallVoidMethod(driver.self, driver.answerMissing);
+        break;
+    default:
+        if (const EdgeData* edge = lookUps.getEdgeDataFromID(driver.arg(), monitorFailure))
+            driver.edge(*edge);
+        else
+            env->CallVoidMethod(driver.self, driver.answerMissing);
+        break;
+    }
+}
+#endif
 
 // One operation; false when the driver is done.
 bool execute(Driver& driver, CollectionsManager& manager, jobject haptics, int op)
@@ -236,25 +272,15 @@ bool execute(Driver& driver, CollectionsManager& manager, jobject haptics, int o
         env->CallVoidMethod(driver.self, driver.answerInt, 0);
         break;
     }
-#ifndef VELTRA_BRIDGE_FALCON
+#ifndef VELTRA_PROBE_FALCON
     case IsNode:
-        env->CallVoidMethod(driver.self, driver.answerInt, manager.isNode(driver.arg(), monitorFailure) ? 1 : 0);
-        break;
     case IsEdge:
-        env->CallVoidMethod(driver.self, driver.answerInt, manager.isEdge(driver.arg(), monitorFailure) ? 1 : 0);
-        break;
     case NodeDataFromId:
-        if (const NodeData* node = manager.getNodeDataFromID(driver.arg(), monitorFailure))
-            driver.node(*node);
-        else
-            env->CallVoidMethod(driver.self, driver.answerMissing);
+    case EdgeDataFromId: {
+        HapticIdLookUps lookUps(manager);
+        lookUp(driver, lookUps, op);
         break;
-    case EdgeDataFromId:
-        if (const EdgeData* edge = manager.getEdgeDataFromID(driver.arg(), monitorFailure))
-            driver.edge(*edge);
-        else
-            env->CallVoidMethod(driver.self, driver.answerMissing);
-        break;
+    }
     case ScreenToWorld:
     case WorldToScreen: {
         const Point3 in = driver.point();
@@ -283,7 +309,13 @@ extern "C" JNIEXPORT void JNICALL Java_veltra_tests_bridge_BridgeProbe_serve(JNI
         managerEnv = jnitrace::wrap(env);
         jnitrace::setRecording(true);
     }
-    CollectionsManager* manager = new CollectionsManager(managerEnv, &haptics);
+    Conversion conversion;
+#ifdef VELTRA_PROBE_FALCON
+    const bool idLookUps = false;
+#else
+    const bool idLookUps = true;
+#endif
+    CollectionsManager* manager = new CollectionsManager(managerEnv, &haptics, conversion, idLookUps);
     setWindow(*manager, width, height);
     manager->init();
     for (;;) {

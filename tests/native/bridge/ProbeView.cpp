@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "CollectionsManager.h"
+#include "ViewConversion.h"
 
 namespace {
 

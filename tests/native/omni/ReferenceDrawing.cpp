@@ -4,12 +4,14 @@
 
 #include <GL/freeglut.h>
 
+#include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "GlScopes.h"
+#include "LibraryState.h"
 
 void drawDiagramElementByElement(DiagramView& view)
 {
-    CollectionsManager& collections = *view.collections;
+    CollectionsManager& collections = *library.collections;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     view.drawProxy();
     GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);

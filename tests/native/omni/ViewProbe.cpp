@@ -10,6 +10,7 @@
 #include <jni.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "LibraryState.h"
 #include "Matrix.h"
 #include "ReferenceDrawing.h"
+#include "ViewConversion.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ struct Probe {
     StackDepths beforeDraw;
     StackDepths afterLastDraw;
     long long unbalancedDraws = 0;
+    long long drawsHoldingHaptics = 0;  // draws begun while the haptics thread held the Haptics monitor
     double drawSeconds = 0;
     std::chrono::steady_clock::time_point drawStarted;
     Matrix proxyTransform{};
@@ -91,6 +94,20 @@ std::vector<jint> readFrame() {
     return frame;
 }
 
+// Whether the calling thread (the haptics thread) holds the Haptics object's monitor.
+bool hapticsMonitorHeld() {
+    JNIEnv* env = library.env;
+    jclass thread = env->FindClass("java/lang/Thread");
+    const jmethodID holdsLock = env->GetStaticMethodID(thread, "holdsLock", "(Ljava/lang/Object;)Z");
+    const bool held = env->CallStaticBooleanMethod(thread, holdsLock, library.haptics) == JNI_TRUE;
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        std::abort();
+    }
+    env->DeleteLocalRef(thread);
+    return held;
+}
+
 void append(std::vector<double>& out, const double* values, int count) {
     out.insert(out.end(), values, values + count);
 }
@@ -99,12 +116,14 @@ void append(std::vector<double>& out, const double* values, int count) {
 
 void probeDrawStart() {
     const StackDepths depths = currentStackDepths();
+    const bool holdingHaptics = hapticsMonitorHeld();
     std::lock_guard<std::mutex> guard(probe.lock);
     if (probe.frames == 0) {
         probe.beforeFirstDraw = depths;
         probe.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     }
     probe.beforeDraw = depths;
+    if (holdingHaptics) ++probe.drawsHoldingHaptics;
     probe.drawStarted = std::chrono::steady_clock::now();
 }
 
@@ -169,7 +188,7 @@ void probeReshape(int width, int height) {
     record.push_back(static_cast<double>(probe.reshapes));
     record.push_back(width);
     record.push_back(height);
-    record.push_back(library.collections->windowHeight);
+    record.push_back(library.conversion->windowHeight);
     record.push_back(library.view->cursorScale);
     record.push_back(library.view->pixelSize);
     for (GLint v : viewport) record.push_back(v);
@@ -213,6 +232,11 @@ extern "C" {
 JNIEXPORT jlong JNICALL Java_veltra_tests_view_ViewProbe_frames(JNIEnv*, jclass) {
     std::lock_guard<std::mutex> guard(probe.lock);
     return probe.frames;
+}
+
+JNIEXPORT jlong JNICALL Java_veltra_tests_view_ViewProbe_drawsHoldingHaptics(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> guard(probe.lock);
+    return probe.drawsHoldingHaptics;
 }
 
 JNIEXPORT jdouble JNICALL Java_veltra_tests_view_ViewProbe_drawSeconds(JNIEnv*, jclass) {

@@ -1,6 +1,6 @@
 // The Falcon variant's Java-pixel-to-device conversion: a linear scale in which
 // the window's longer side spans 0.1 device units centred on 0.
-#include "CollectionsManager.h"
+#include "FalconScale.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ const Case cases[] = {
 TEST(FalconScale, JavaPixelsToDeviceUnits)
 {
     // The conversion reads only the window size: no JNI environment is needed.
-    CollectionsManager manager(nullptr, nullptr);
+    FalconScale manager;
     for (const Case& c : cases) {
         manager.windowWidth = c.width;
         manager.windowHeight = c.height;
@@ -47,7 +47,7 @@ TEST(FalconScale, JavaPixelsToDeviceUnits)
 
 TEST(FalconScale, LongerSideSpansOneTenth)
 {
-    CollectionsManager manager(nullptr, nullptr);
+    FalconScale manager;
     manager.windowWidth = 640;
     manager.windowHeight = 480;
     double left, top, right, bottom;

@@ -35,7 +35,7 @@ protected:
         scene.announcedElement = none;
     }
 
-    HapticScene scene{nullptr, recordCommand};
+    HapticScene scene{nullptr, nullptr, nullptr, recordCommand};
 };
 
 TEST_F(ClickState, ADropClickBeforeTheSpringRunsIsConsumedAndThePickUpStaysPending)

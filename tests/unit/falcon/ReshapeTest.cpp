@@ -43,13 +43,11 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no DISPLAY";
-        library.collections = &collections;
+        library.scale = FalconScale{};
         library.windowReshaped = false;
     }
-    void TearDown() override { library.collections = nullptr; }
 
-    jobject haptics = nullptr;
-    CollectionsManager collections{nullptr, &haptics};
+    const FalconScale& scale = library.scale;
 };
 
 } // namespace
@@ -57,8 +55,8 @@ protected:
 TEST_F(Reshape, StoresTheSizeAndSetsUpTheView)
 {
     reshapeCallback(800, 600);
-    EXPECT_EQ(800, collections.windowWidth);
-    EXPECT_EQ(600, collections.windowHeight);
+    EXPECT_EQ(800, scale.windowWidth);
+    EXPECT_EQ(600, scale.windowHeight);
     EXPECT_TRUE(library.windowReshaped);
     View v = currentView();
     EXPECT_EQ(800, v.viewport[2]);
@@ -75,8 +73,8 @@ TEST_F(Reshape, AZeroHeightKeepsThePreviousViewAndSize)
     library.windowReshaped = false;
     const View before = currentView();
     reshapeCallback(640, 0);
-    EXPECT_EQ(640, collections.windowWidth);
-    EXPECT_EQ(480, collections.windowHeight);
+    EXPECT_EQ(640, scale.windowWidth);
+    EXPECT_EQ(480, scale.windowHeight);
     EXPECT_FALSE(library.windowReshaped);
     const View after = currentView();
     for (int i = 0; i < 4; ++i)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CollectionsManager.h"
+#include "FalconScale.h"
 #include "WindowPixels.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(toWindowPixels, MapsTheLongerSideOntoATenthOfADeviceUnit)
 // back through this conversion: the two are inverses, whichever side is longer.
 TEST(toWindowPixels, UndoesTheBridgeConversion)
 {
-    CollectionsManager bridge(nullptr, nullptr);
+    FalconScale bridge;
     const int sizes[][2] = {{640, 480}, {500, 500}, {480, 640}};
     for (const auto& size : sizes) {
         const int width = size[0], height = size[1];

@@ -126,7 +126,7 @@ void drawOverlay(const handson::Hand& h)
     feel.forceY = -force[1];
     feel.newtons = std::sqrt(force[0] * force[0] + force[1] * force[1] + force[2] * force[2]);
     feel.label = label(grip);
-    handson::drawOverlay(feel);
+    handson::showOverlay(feel);
 }
 
 } // namespace

@@ -187,7 +187,7 @@ HLAPI void HLAPIENTRY hlRemoveEventCallback(HLenum event, HLuint shapeId, HLenum
 HLAPI void HLAPIENTRY hlCheckEvents(void) {
     HlContext* ctx = currentContext();
     if (!ctx) return;
-    // Applications check events after drawing and before the buffer swap.
+    // The overlay of what the hand feels goes over the picture this frame swaps.
     handsOnDrawOverlay();
     dispatchClientEvents(*ctx);
 }

@@ -153,7 +153,7 @@ void handsOnDrawOverlay() {
         }
     }
     feel.label = label();
-    handson::drawOverlay(feel);
+    handson::showOverlay(feel);
 }
 
 }  // namespace omnisim

@@ -21,6 +21,7 @@ import veltra.testkit.Test;
 public class HandsOnSuite {
     private static final String TOUR = "veltra.demo.Tour";
     private static final long COMMAND_TIMEOUT_MILLIS = 20_000;
+    private static final int MORE_SHOTS = 5;
 
     public static void main(String[] args) {
         Suite.run(HandsOnSuite.class, args);
@@ -83,7 +84,10 @@ public class HandsOnSuite {
             run.awaitStdout("command  t 2: touching node \"Catalogue\"", COMMAND_TIMEOUT_MILLIS);
             run.awaitStdout("speech   \"Catalogue\"", COMMAND_TIMEOUT_MILLIS);
 
+            // The overlay goes over each picture once the library has swapped it, so a
+            // picture may be caught in the moment before; a few more are taken then.
             BufferedImage on = shot(title, out, "on-catalogue");
+            for (int more = 0; more < MORE_SHOTS && !overlayShows(on, target); ++more) on = shot(title, out, "on-catalogue");
             Check.isTrue(greenNear(on, target, 40) > 10, "the overlay's ring shows at the node in " + out.resolve("on-catalogue.png"));
             Check.isTrue(OverlayPixels.count(on, OverlayPixels::isOverlayYellow) > 10, "the overlay's label shows");
 
@@ -102,6 +106,10 @@ public class HandsOnSuite {
         Check.isTrue(Files.size(out.resolve("feel.csv")) > 0, "the samples are written");
         Check.isTrue(ImageIO.read(out.resolve("plot-01-hands-on.png").toFile()) != null, "the session is plotted");
         for (Path p : earlier) Check.isTrue(!Files.exists(p), "no earlier tour's file beside the session's: " + p);
+    }
+
+    private static boolean overlayShows(BufferedImage picture, int[] at) {
+        return greenNear(picture, at, 40) > 10 && OverlayPixels.count(picture, OverlayPixels::isOverlayYellow) > 10;
     }
 
     private static BufferedImage shot(String title, Path dir, String name) throws IOException {

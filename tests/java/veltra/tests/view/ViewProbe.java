@@ -19,6 +19,9 @@ public final class ViewProbe {
     /** Seconds spent inside DiagramView::draw so far. */
     public static native double drawSeconds();
 
+    /** Draws begun while the haptics thread held the Haptics object's monitor. */
+    public static native long drawsHoldingHaptics();
+
     /**
      * Attribute, modelview and projection stack depths before the first draw, the same
      * three after the latest draw, and the number of draws that ended at other depths

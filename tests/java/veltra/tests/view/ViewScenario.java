@@ -17,7 +17,7 @@ import veltra.haptics.Pellmoor;
  * <pre>
  *   picture W H name            a frame of a W x H window
  *   resize W H W2 H2 name       a frame after GLUT resized the window to W2 x H2
- *   frames N                    N frames, then the GL stack depths
+ *   frames N                    N frames, then the GL stack depths and the draws begun holding the monitor
  *   degenerate W H name w,h...  reshapes to sizes with no area, each undone by W x H
  *   compare W H name            a frame as drawn, and drawn again element by element
  * </pre>
@@ -57,6 +57,7 @@ public final class ViewScenario {
                 ViewProbe.awaitFreshFrames(Integer.parseInt(args[1]));
                 System.out.println("frames=" + ViewProbe.frames());
                 System.out.println("stackDepths=" + join(ViewProbe.stackDepths()));
+                System.out.println("drawsHoldingHaptics=" + ViewProbe.drawsHoldingHaptics());
             }
             case "compare" -> compare(args[3]);
             case "degenerate" -> degenerate(width, height, args[3], Arrays.copyOfRange(args, 4, args.length));

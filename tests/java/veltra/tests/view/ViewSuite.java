@@ -124,6 +124,14 @@ public class ViewSuite {
         Check.equal(0, d[6], "draws that ended at another depth than they began");
     }
 
+    /** The editor's edits enter the Haptics monitor: the frame draws with it released. */
+    @Test
+    public void theFrameDrawsWithTheHapticsMonitorFree() {
+        ChildJvm.Result r = run("frames", "600");
+        Check.isTrue(Long.parseLong(r.value("frames")) >= 600, "frames drawn\n" + r.describe());
+        Check.equal(0L, Long.parseLong(r.value("drawsHoldingHaptics")), "draws begun holding the Haptics monitor");
+    }
+
     /** A minimised window (Windows reports 0 x 0) and other sizes with no area. */
     @Test
     public void reshapeWithoutAreaKeepsThePreviousView() {
