@@ -12,7 +12,7 @@ FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunctio
 }
 
 // The device first, then the members in reverse order: segmentIds, pointIds,
-// points, segments, diagram, then effectHolder (already empty).
+// points, segments, diagram, then nextEffects (already empty).
 FalconScene::~FalconScene()
 {
     delete device;

@@ -3,8 +3,6 @@
 #include <HAPI/CollisionObjects.h>
 #include <HAPI/HAPIForceEffect.h>
 
-#include <H3DUtil/AutoRef.h>
-
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -36,6 +34,12 @@ public:
     // maximum (about 2 lbf). A spring towards an element far off the window
     // would otherwise ask for any force at all.
     static constexpr double forceLimit = 8.9;
+    // Seconds over which the device blends from one scene's effects to the next. The
+    // largest change a rebuild makes with the hand held still is about 12 N (the
+    // attraction spring switched on 60 mm from its target, before the cut to
+    // forceLimit): over 0.1 s that is under 0.13 N a loop at HAPI's 950-1024 Hz, with room
+    // for a late loop, and every switch has ended 0.1 s after the loop took it.
+    static constexpr double effectSwitchTime = 0.1;
 
     // confirmed: Java asked for the pick-up and the next rebuild places the
     // spring; holding: the spring holds the element and the next press drops it.
@@ -88,8 +92,8 @@ public:
     // Made by initDevice and deleted with the scene; a device that started is
     // released before (freeHapticResources).
     HAPI::AnyHapticsDevice* device = nullptr;
-    // Holds each effect of a rebuild while it is handed to the device; empty otherwise.
-    H3DUtil::AutoRef<HAPI::HAPIForceEffect> effectHolder;
+    // The effects a rebuild makes, until it hands them to the device; empty otherwise.
+    HAPI::HAPIHapticsDevice::HapticEffectVector nextEffects;
     // The diagram this frame read.
     FrameDiagram diagram;
     std::vector<HAPI::Collision::LineSegment> segments;

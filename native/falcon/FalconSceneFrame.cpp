@@ -104,21 +104,25 @@ void FalconScene::keepPickedElement()
         pickState = PickState::idle;
 }
 
+// The device blends from the effects it renders to the new ones over the switch time,
+// from the loop that takes them: a spring switched on or let go, a constraint made firm
+// or soft, an element removed or moved, and the first scene of a run (blended in from
+// none) all reach their forces smoothly, and an unchanged scene blends into its own
+// force without a step.
 void FalconScene::rebuildEffects()
 {
-    device->clearEffects();
     placeEdgeConstraint();
     placeNodeConstraint();
     placeSpring();
     // From here on the device is the only owner of the effects.
-    effectHolder.reset();
+    device->swapEffects(nextEffects, effectSwitchTime);
+    nextEffects.clear();
     device->transferObjects();
 }
 
 void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)
 {
-    effectHolder.reset(effect);
-    device->addEffect(effectHolder.get(), 0.0);
+    nextEffects.push_back(effect);
 }
 
 void FalconScene::placeEdgeConstraint()

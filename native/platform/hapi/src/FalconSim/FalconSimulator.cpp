@@ -38,6 +38,20 @@ void Simulator::resetLoopStats()
     evaluations = 0;
 }
 
+void Simulator::recordForce(const Vec3& force, const Vec3& hand)
+{
+    FalconSimForceSample& sample = trace[trace_next];
+    sample.time = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    sample.force[0] = force.x;
+    sample.force[1] = force.y;
+    sample.force[2] = force.z;
+    sample.position[0] = hand.x;
+    sample.position[1] = hand.y;
+    sample.position[2] = hand.z;
+    trace_next = (trace_next + 1) % trace.size();
+    trace_size = std::min(trace_size + 1, trace.size());
+}
+
 namespace {
 
 // True while the calling thread runs a haptics loop.
@@ -402,6 +416,24 @@ void falconSimLoopStats(FalconSimLoopStats* out)
     Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.state_lock);
     *out = sim.stats;
+}
+
+void falconSimClearForceTrace(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    sim.trace_size = 0;
+}
+
+int falconSimForceTrace(FalconSimForceSample* out, int max)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    const std::size_t n = std::min(sim.trace_size, static_cast<std::size_t>(std::max(max, 0)));
+    const std::size_t oldest = (sim.trace_next + sim.trace.size() - sim.trace_size) % sim.trace.size();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = sim.trace[(oldest + i) % sim.trace.size()];
+    return static_cast<int>(n);
 }
 
 void falconSimResetLoopStats(void)

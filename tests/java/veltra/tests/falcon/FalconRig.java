@@ -129,6 +129,22 @@ final class FalconRig {
     }
 
     /**
+     * Waits until the haptics loop has run for longer than the library blends one scene's
+     * forces into the next (0.1 s) since now: after {@link #settle()}, the force is then the
+     * new scene's in full.
+     */
+    static void awaitForcesSettled() {
+        FalconSimulator.clearForceTrace();
+        long deadline = System.nanoTime() + 10_000_000_000L;
+        while (true) {
+            List<FalconSimulator.ForceSample> trace = FalconSimulator.forceTrace();
+            if (trace.size() > 1 && trace.get(trace.size() - 1).time() - trace.get(0).time() > 0.15) return;
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(16, 10_000))
+                throw new AssertionError("the haptics loop stopped");
+        }
+    }
+
+    /**
      * Waits, loop by loop, until the renderer's proxy is within the distance (metres, x and y)
      * of the hand; false on timeout or when no device runs.
      */

@@ -15,8 +15,9 @@ final class Forces {
     private Forces() {
     }
 
-    /** "ok" when the simulator's output matches within 1e-9 N, else both vectors. */
+    /** "ok" when the simulator's output, once the scene's forces have settled, matches within 1e-9 N, else both vectors. */
     static String check(double edgeK, double springK, Node springNode) {
+        FalconRig.awaitForcesSettled();
         double[] p = FalconSimulator.position();
         double[] expected = new double[2];
         double[] edge = nearestOnEdges(p);
