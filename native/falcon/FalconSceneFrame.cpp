@@ -7,6 +7,7 @@
 #include <HAPI/HapticSpring.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "FalconScene.h"
@@ -104,20 +105,35 @@ void FalconScene::keepPickedElement()
         pickState = PickState::idle;
 }
 
+void FalconScene::rebuildEffects()
+{
+    // A set still waiting for the device is outdated by this one.
+    nextEffects.clear();
+    placeEdgeConstraint();
+    placeNodeConstraint();
+    placeSpring();
+    effectsWaiting = true;
+    handOverEffects();
+}
+
 // The device blends from the effects it renders to the new ones over the switch time,
 // from the loop that takes them: a spring switched on or let go, a constraint made firm
 // or soft, an element removed or moved, and the first scene of a run (blended in from
 // none) all reach their forces smoothly, and an unchanged scene blends into its own
-// force without a step.
-void FalconScene::rebuildEffects()
+// force without a step. A switch that starts while one runs cuts it short, dropping the
+// rest of the older forces at once, so a new set waits until the running switch is over.
+void FalconScene::handOverEffects()
 {
-    placeEdgeConstraint();
-    placeNodeConstraint();
-    placeSpring();
+    const auto now = std::chrono::steady_clock::now();
+    if (!effectsWaiting || now < switchEnds)
+        return;
     // From here on the device is the only owner of the effects.
     device->swapEffects(nextEffects, effectSwitchTime);
     nextEffects.clear();
     device->transferObjects();
+    effectsWaiting = false;
+    switchEnds = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(effectSwitchTime + transferAllowance));
 }
 
 void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)

@@ -157,6 +157,7 @@ void displayCallback()
 
     library.monitor.exit();
 
+    scene->handOverEffects();
     scene->handleButtons();
     scene->flushUntouch();
     if (!scene->trackNodeTouch())

@@ -127,6 +127,9 @@ public final class FalconSimulator {
      */
     public static native boolean awaitTransfersTaken(long timeoutMillis);
 
+    /** Seconds since the latest transfer was handed to the haptics loop; -1 before the first. */
+    public static native double secondsSinceTransfer();
+
     /** Effects that became active in a transfer, not having been active before, in this process. */
     public static native long addEffectCount();
 

@@ -119,6 +119,11 @@ JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_transferCount(JNIEnv*, j
     return falconSimTransferCount();
 }
 
+JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_secondsSinceTransfer(JNIEnv*, jclass)
+{
+    return falconSimSecondsSinceTransfer();
+}
+
 JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_addEffectCount(JNIEnv*, jclass)
 {
     return falconSimAddEffectCount();

@@ -66,6 +66,8 @@ int falconSimWaitFrames(long long n, double timeoutSeconds);
 /* Over all runs: the transfers (transferObjects) handed to the haptics thread, and
  * the effects that became active in one that had not been active before. */
 long long falconSimTransferCount(void);
+/* Seconds since the latest transfer was handed to the haptics thread; -1 before the first. */
+double falconSimSecondsSinceTransfer(void);
 /* Waits until the haptics thread has taken every transfer handed to it so far; 1 when it
  * has, 0 on timeout. */
 int falconSimWaitTransfersTaken(double timeoutSeconds);

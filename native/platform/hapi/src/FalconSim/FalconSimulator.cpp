@@ -38,10 +38,19 @@ void Simulator::resetLoopStats()
     evaluations = 0;
 }
 
+namespace {
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 void Simulator::recordForce(const Vec3& force, const Vec3& hand)
 {
     FalconSimForceSample& sample = trace[trace_next];
-    sample.time = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    sample.time = steadySeconds();
     sample.force[0] = force.x;
     sample.force[1] = force.y;
     sample.force[2] = force.z;
@@ -180,7 +189,10 @@ void loopDone(HAPIHapticsDevice* device, double loopStart, double duration)
 
 void transferPosted()
 {
-    ++simulator().transfers;
+    Simulator& sim = simulator();
+    ++sim.transfers;
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    sim.last_transfer_posted = steadySeconds();
 }
 
 void transferTaken(HAPIHapticsDevice* device)
@@ -314,6 +326,13 @@ int falconSimWaitFrames(long long n, double timeoutSeconds)
 long long falconSimTransferCount(void)
 {
     return simulator().transfers.load();
+}
+
+double falconSimSecondsSinceTransfer(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    return sim.last_transfer_posted < 0 ? -1 : FalconSim::steadySeconds() - sim.last_transfer_posted;
 }
 
 int falconSimWaitTransfersTaken(double timeoutSeconds)

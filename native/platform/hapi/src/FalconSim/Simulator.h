@@ -37,6 +37,7 @@ struct Simulator {
     long long ticks = 0;
     long long frames = 0;
     long long transfers_taken = 0;
+    double last_transfer_posted = -1; // steady-clock seconds
 
     // Loop timing of the running device, under state_lock.
     double nominal_period = 1.0 / 1024;

@@ -123,6 +123,20 @@ final class FalconRig {
             if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, 10_000))
                 throw new AssertionError("the device does not report the hand");
         }
+        awaitFramesAndTransfers();
+        // A rebuild while the device still blends to the scene before waits for that blend
+        // (0.1 s and 0.02 s for the loop to take it): past that, frames hand its effects over.
+        while (FalconSimulator.secondsSinceTransfer() >= 0 && FalconSimulator.secondsSinceTransfer() < SWITCH_WAIT) {
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(8, 10_000))
+                throw new AssertionError("the haptics loop stopped");
+            if (FalconSimulator.secondsSinceTransfer() >= SWITCH_WAIT) awaitFramesAndTransfers();
+        }
+    }
+
+    /** A little longer than the library holds a rebuild back while the device blends to the scene before. */
+    private static final double SWITCH_WAIT = 0.13;
+
+    private static void awaitFramesAndTransfers() {
         if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000)
                 || !FalconSimulator.awaitTransfersTaken(10_000) || !FalconSimulator.awaitTicks(2, 10_000))
             throw new AssertionError("the haptics loop or the frames stopped");
