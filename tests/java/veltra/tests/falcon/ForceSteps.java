@@ -35,8 +35,10 @@ record ForceSteps(double largestStep, double largestPacedStep, double settleMill
             if (moved < 0 && still.get(i).stepFrom(start) > MOVED) moved = i;
             if (still.get(i).stepFrom(end) > SETTLED) lastUnsettled = i;
         }
-        double settle = moved < 0 || lastUnsettled < moved ? 0
-                : (still.get(Math.min(lastUnsettled + 1, still.size() - 1)).time() - still.get(moved).time()) * 1000;
+        // From the last loop with the old force to the first for good at the new one.
+        double settle = moved < 0 ? 0
+                : (still.get(Math.min(lastUnsettled + 1, still.size() - 1)).time() - still.get(Math.max(moved - 1, 0)).time())
+                        * 1000;
         return new ForceSteps(step, paced, settle, start.magnitude(), end.magnitude(), still.size());
     }
 }

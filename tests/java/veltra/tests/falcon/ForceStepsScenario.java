@@ -21,8 +21,8 @@ import veltra.sim.FalconSimulator.ForceSample;
  *   EVENT.step     the largest change of force between two consecutive loops
  *   EVENT.paced    the same, each change divided by its loop's period in milliseconds
  *                  when that is longer than 1 ms (a loop the machine held up)
- *   EVENT.settle   from the first loop whose force moved to the last loop more than
- *                  0.01 N from the force the event ends at
+ *   EVENT.settle   from the last loop with the force from before to the first loop
+ *                  that stays within 0.01 N of the force the event ends at
  *   EVENT.from, EVENT.to   the force before and after, EVENT.loops the loops measured
  *   EVENT.commands what the library sent for it
  * </pre>
