@@ -130,6 +130,24 @@ public final class FalconSimulator {
     /** Seconds since the latest transfer was handed to the haptics loop; -1 before the first. */
     public static native double secondsSinceTransfer();
 
+    /** True when no transfer was handed to the haptics loop in the last seconds. */
+    public static boolean noTransferFor(double seconds) {
+        double since = secondsSinceTransfer();
+        return since < 0 || since >= seconds;
+    }
+
+    /**
+     * Waits, loop by loop, until no transfer has been handed to the haptics loop for the given
+     * seconds; false on timeout or when the loop stops.
+     */
+    public static boolean awaitNoTransferFor(double seconds, long timeoutMillis) {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+        while (!noTransferFor(seconds)) {
+            if (System.nanoTime() > deadline || !awaitTicks(8, timeoutMillis)) return false;
+        }
+        return true;
+    }
+
     /** Effects that became active in a transfer, not having been active before, in this process. */
     public static native long addEffectCount();
 

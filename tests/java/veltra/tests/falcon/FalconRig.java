@@ -126,10 +126,9 @@ final class FalconRig {
         awaitFramesAndTransfers();
         // A rebuild while the device still blends to the scene before waits for that blend
         // (0.1 s and 0.02 s for the loop to take it): past that, frames hand its effects over.
-        while (FalconSimulator.secondsSinceTransfer() >= 0 && FalconSimulator.secondsSinceTransfer() < SWITCH_WAIT) {
-            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(8, 10_000))
-                throw new AssertionError("the haptics loop stopped");
-            if (FalconSimulator.secondsSinceTransfer() >= SWITCH_WAIT) awaitFramesAndTransfers();
+        while (!FalconSimulator.noTransferFor(SWITCH_WAIT)) {
+            if (!FalconSimulator.awaitNoTransferFor(SWITCH_WAIT, 10_000)) throw new AssertionError("the haptics loop stopped");
+            awaitFramesAndTransfers();
         }
     }
 
