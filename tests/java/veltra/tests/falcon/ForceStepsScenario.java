@@ -37,7 +37,7 @@ import veltra.sim.FalconSimulator.ForceSample;
 public final class ForceStepsScenario {
     /** Every event, in the order of the run. */
     public static final List<String> EVENTS = List.of("start", "unchanged", "soft-to-firm", "edge-removed",
-            "edge-added", "firm-to-soft", "attraction-start", "attraction-end", "pickup", "drop");
+            "edge-added", "firm-to-soft", "two-changes", "attraction-start", "attraction-end", "pickup", "drop");
 
     private static final Node A = node(101, 200, 300);
     private static final Node B = node(102, 600, 300);
@@ -63,6 +63,20 @@ public final class ForceStepsScenario {
         measure(rig, "edge-added", () -> rig.setDiagram(NODES, List.of(AB, DE)));
         measure(rig, "firm-to-soft", () -> rig.press(4));
         rig.release(4);
+        // The edges made firm, and the edge beside the hand removed while the device still
+        // blends to firm edges; then both back as they were.
+        measure(rig, "two-changes", () -> {
+            FalconSimulator.press(4);
+            if (!FalconSimulator.awaitFrames(3, 10_000) || !FalconSimulator.awaitTransfersTaken(10_000))
+                throw new AssertionError("the frames stopped");
+            rig.setDiagram(NODES, List.of(DE));
+        });
+        rig.release(4);
+        rig.press(4);
+        rig.release(4);
+        rig.setDiagram(NODES, List.of(AB, DE));
+        FalconRig.settle();
+        rig.takeCommands();
 
         // F is 54 mm from the hand; the hand then arrives 1 mm from it.
         measure(rig, "attraction-start", () -> rig.falcon.attractTo(106));

@@ -10,7 +10,7 @@ import veltra.testkit.Test;
 /**
  * With the hand held still, every change of Tarnwell's force scene reaches the new force
  * smoothly: no change between two consecutive haptics loops above 0.2 N (for a loop the
- * machine held up, 0.2 N per millisecond of its period), settled within 150 ms, and a
+ * machine held up, 0.2 N per millisecond of its period), settled within 150 ms a switch, and a
  * rebuild that keeps the geometry under the hand does not change the force at all. One
  * child JVM runs ForceStepsScenario; this side checks what it prints.
  */
@@ -28,11 +28,13 @@ public class ForceStepsSuite {
                 .assertNoCheckJniWarnings().assertExit(0);
         Check.equal("", r.stderr.strip(), "nothing on standard error\n" + r.describe());
         Check.equal("0", r.value("result"), "result\n" + r.describe());
-        // Each row: the event and the commands it must send (the event really happened).
+        // Each row: the event, the commands it must send (the event really happened) and the
+        // switches it makes (a second change during a blend waits for it, then blends).
         String[][] rows = {
-            {"start", "s 201|t 201"}, {"unchanged", ""}, {"soft-to-firm", "g 1"}, {"edge-removed", "u 0"},
-            {"edge-added", "s 201|t 201"}, {"firm-to-soft", "g 0"}, {"attraction-start", ""},
-            {"attraction-end", "s 106|t 106"}, {"pickup", ""}, {"drop", "m 101 600.0 308.0 0.0 0.0|s 101|t 101"},
+            {"start", "s 201|t 201", "1"}, {"unchanged", "", "1"}, {"soft-to-firm", "g 1", "1"},
+            {"edge-removed", "u 0", "1"}, {"edge-added", "s 201|t 201", "1"}, {"firm-to-soft", "g 0", "1"},
+            {"two-changes", "g 1|u 0", "2"}, {"attraction-start", "", "1"}, {"attraction-end", "s 106|t 106", "1"},
+            {"pickup", "", "1"}, {"drop", "m 101 600.0 308.0 0.0 0.0|s 101|t 101", "1"},
         };
         Check.equal(ForceStepsScenario.EVENTS.size(), rows.length, "one row per event");
         List<String> wrong = new ArrayList<>();
@@ -44,7 +46,8 @@ public class ForceStepsSuite {
             if (!row[1].equals(r.value(e + ".commands")))
                 wrong.add(e + ": commands <" + r.value(e + ".commands") + ">, expected <" + row[1] + ">");
             if (paced > LARGEST_STEP) wrong.add(String.format("%s: a step of %.3f N between two loops", e, paced));
-            if (settle > LONGEST_SETTLE_MILLIS) wrong.add(String.format("%s: settled after %.1f ms", e, settle));
+            if (settle > LONGEST_SETTLE_MILLIS * Integer.parseInt(row[2]))
+                wrong.add(String.format("%s: settled after %.1f ms", e, settle));
             if (e.equals("unchanged")) {
                 if (number(r, e + ".step") > 1e-6) wrong.add("unchanged: the force moved by " + r.value(e + ".step") + " N");
             } else if (change < 0.05) {
