@@ -45,24 +45,6 @@ double steadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
-
-void Simulator::recordForce(const Vec3& force, const Vec3& hand)
-{
-    FalconSimForceSample& sample = trace[trace_next];
-    sample.time = steadySeconds();
-    sample.force[0] = force.x;
-    sample.force[1] = force.y;
-    sample.force[2] = force.z;
-    sample.position[0] = hand.x;
-    sample.position[1] = hand.y;
-    sample.position[2] = hand.z;
-    trace_next = (trace_next + 1) % trace.size();
-    trace_size = std::min(trace_size + 1, trace.size());
-}
-
-namespace {
-
 // True while the calling thread runs a haptics loop.
 thread_local bool in_haptics_loop = false;
 
@@ -125,6 +107,20 @@ int describeActiveEffects(HAPIHapticsDevice* device, FalconSimEffect* out, int m
 }
 
 } // namespace
+
+void Simulator::recordForce(const Vec3& force, const Vec3& hand)
+{
+    FalconSimForceSample& sample = trace[trace_next];
+    sample.time = steadySeconds();
+    sample.force[0] = force.x;
+    sample.force[1] = force.y;
+    sample.force[2] = force.z;
+    sample.position[0] = hand.x;
+    sample.position[1] = hand.y;
+    sample.position[2] = hand.z;
+    trace_next = (trace_next + 1) % trace.size();
+    trace_size = std::min(trace_size + 1, trace.size());
+}
 
 bool inHapticsLoop()
 {
