@@ -102,6 +102,8 @@ public:
     // The effects of the latest rebuild while they wait for the device; empty otherwise.
     HAPI::HAPIHapticsDevice::HapticEffectVector nextEffects;
     bool effectsWaiting = false;
+    // Whether the effects handed over last were any at all.
+    bool deviceHasEffects = false;
     // When the device has ended the switch to the effects handed over last.
     std::chrono::steady_clock::time_point switchEnds;
     // The diagram this frame read.

@@ -127,13 +127,18 @@ void FalconScene::handOverEffects()
     const auto now = std::chrono::steady_clock::now();
     if (!effectsWaiting || now < switchEnds)
         return;
+    // No effects before and none now (an empty diagram): HAPI hands nothing over, and no
+    // switch runs that a next set would have to wait for.
+    const bool switching = !nextEffects.empty() || deviceHasEffects;
+    deviceHasEffects = !nextEffects.empty();
     // From here on the device is the only owner of the effects.
     device->swapEffects(nextEffects, effectSwitchTime);
     nextEffects.clear();
     device->transferObjects();
     effectsWaiting = false;
-    switchEnds = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(effectSwitchTime + transferAllowance));
+    if (switching)
+        switchEnds = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(effectSwitchTime + transferAllowance));
 }
 
 void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)
