@@ -418,24 +418,35 @@ HAPIForceEffect::EffectOutput HAPIHapticsDevice::sumEffects(const HAPIForceEffec
             output = output + e->calculateForces(input);
         return output;
     }
-    // The effects fading out, each by its own fade, those done leaving the list.
-    HapticEffectVector still_fading;
-    IndexTimeMap still_fading_map;
+    // The effects fading out, each by its own fade; those done leave the list.
+    bool faded_out = false;
     for (unsigned int i = 0; i < last_force_effects.size(); ++i) {
-        HAPIForceEffect* e = last_force_effects[i];
         auto fade = last_add_rem_effect_map.find(i);
         HAPIFloat weight = 1;
         if (fade != last_add_rem_effect_map.end()) {
             weight = std::min<HAPIFloat>(1, fade->second.getFraction(now));
-            if (weight < 0)
+            if (weight < 0) {
+                faded_out = true;
                 continue;
-            still_fading_map[static_cast<unsigned int>(still_fading.size())] = fade->second;
+            }
         }
-        still_fading.push_back(e);
-        output = output + e->calculateForces(input) * weight;
+        output = output + last_force_effects[i]->calculateForces(input) * weight;
     }
-    last_force_effects.swap(still_fading);
-    last_add_rem_effect_map.swap(still_fading_map);
+    if (faded_out) {
+        HapticEffectVector still_fading;
+        IndexTimeMap still_fading_map;
+        for (unsigned int i = 0; i < last_force_effects.size(); ++i) {
+            auto fade = last_add_rem_effect_map.find(i);
+            if (fade != last_add_rem_effect_map.end()) {
+                if (fade->second.getFraction(now) < 0)
+                    continue;
+                still_fading_map[static_cast<unsigned int>(still_fading.size())] = fade->second;
+            }
+            still_fading.push_back(last_force_effects[i]);
+        }
+        last_force_effects.swap(still_fading);
+        last_add_rem_effect_map.swap(still_fading_map);
+    }
     // The switch: the old list weighs 1 - fraction, the new one fraction.
     HAPIFloat fraction = 1;
     if (switching_effects) {
