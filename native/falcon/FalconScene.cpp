@@ -14,7 +14,7 @@ FalconScene::FalconScene(CollectionsManager* collections_, const FalconScale* sc
 
 // The device first, then the members in reverse order: the constraints' sets
 // (the device, gone, holds none of them), segmentIds, pointIds, points,
-// segments, diagram, then effectHolder (already empty).
+// segments, diagram, then nextEffects (already empty).
 FalconScene::~FalconScene()
 {
     delete device;

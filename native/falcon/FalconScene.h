@@ -3,8 +3,7 @@
 #include <HAPI/CollisionObjects.h>
 #include <HAPI/HAPIForceEffect.h>
 
-#include <H3DUtil/AutoRef.h>
-
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -40,6 +39,15 @@ public:
     // maximum (about 2 lbf). A spring towards an element far off the window
     // would otherwise ask for any force at all.
     static constexpr double forceLimit = 8.9;
+    // Seconds over which the device blends from one scene's effects to the next. The
+    // largest change a rebuild makes with the hand held still is about 12 N (the
+    // attraction spring switched on 60 mm from its target, before the cut to
+    // forceLimit): over 0.1 s that is under 0.13 N a loop at HAPI's 950-1024 Hz, with room
+    // for a late loop, and every switch has ended 0.1 s after the loop took it.
+    static constexpr double effectSwitchTime = 0.1;
+    // Seconds the haptics loop may take to pick up a transfer (HAPI's transferObjects
+    // returns before it has): a switch is taken to run this much longer.
+    static constexpr double transferAllowance = 0.02;
 
     // confirmed: Java asked for the pick-up and the next rebuild places the
     // spring; holding: the spring holds the element and the next press drops it.
@@ -58,8 +66,8 @@ public:
 
     // A frame calls readDiagram with the Haptics monitor held; then, with it
     // released, readProxy, takeRequests and, when Java changed the diagram or a
-    // request asks for it, rebuildHapticScene; the buttons and the touch
-    // tracking; and last drawProxy and drawDiagram.
+    // request asks for it, rebuildHapticScene; handOverEffects; the buttons and
+    // the touch tracking; and last drawProxy and drawDiagram.
     //
     // Refreshes handPosition from the device and proxyPosition from the renderer:
     // the rebuild, the buttons, the touch tracking and the drag of the frame go by them.
@@ -75,6 +83,9 @@ public:
     void drawDiagram();
     // The touchable points and segments, and the effects, made afresh from `diagram`.
     void rebuildHapticScene();
+    // Hands the device the effects of the latest rebuild once the device has ended the
+    // switch to the ones before; every frame calls it.
+    void handOverEffects();
 
     // The device buttons; true when 'g' (bit 4), 'm' or 'i' was sent.
     bool handleButtons();
@@ -93,8 +104,13 @@ public:
     // Made by initDevice and deleted with the scene; a device that started is
     // released before (freeHapticResources).
     HAPI::AnyHapticsDevice* device = nullptr;
-    // Holds each effect of a rebuild while it is handed to the device; empty otherwise.
-    H3DUtil::AutoRef<HAPI::HAPIForceEffect> effectHolder;
+    // The effects of the latest rebuild while they wait for the device; empty otherwise.
+    HAPI::HAPIHapticsDevice::HapticEffectVector nextEffects;
+    bool effectsWaiting = false;
+    // Whether the effects handed over last were any at all.
+    bool deviceHasEffects = false;
+    // When the device has ended the switch to the effects handed over last.
+    std::chrono::steady_clock::time_point switchEnds;
     // The diagram this frame read.
     FrameDiagram diagram;
     std::vector<HAPI::Collision::LineSegment> segments;

@@ -5,6 +5,7 @@
 #include <HAPI/HapticSpring.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "FalconScene.h"
@@ -105,19 +106,43 @@ void FalconScene::keepPickedElement()
 
 void FalconScene::rebuildEffects()
 {
-    device->clearEffects();
+    // A set still waiting for the device is outdated by this one.
+    nextEffects.clear();
     placeEdgeConstraint();
     placeNodeConstraint();
     placeSpring();
+    effectsWaiting = true;
+    handOverEffects();
+}
+
+// The device blends from the effects it renders to the new ones over the switch time,
+// from the loop that takes them: a spring switched on or let go, a constraint made firm
+// or soft, an element removed or moved, and the first scene of a run (blended in from
+// none) all reach their forces smoothly, and an unchanged scene blends into its own
+// force without a step. A switch that starts while one runs cuts it short, dropping the
+// rest of the older forces at once, so a new set waits until the running switch is over.
+void FalconScene::handOverEffects()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!effectsWaiting || now < switchEnds)
+        return;
+    // No effects before and none now (an empty diagram): HAPI hands nothing over, and no
+    // switch runs that a next set would have to wait for.
+    const bool switching = !nextEffects.empty() || deviceHasEffects;
+    deviceHasEffects = !nextEffects.empty();
     // From here on the device is the only owner of the effects.
-    effectHolder.reset();
+    device->swapEffects(nextEffects, effectSwitchTime);
+    nextEffects.clear();
     device->transferObjects();
+    effectsWaiting = false;
+    if (switching)
+        switchEnds = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(effectSwitchTime + transferAllowance));
 }
 
 void FalconScene::giveToDevice(HAPI::HAPIForceEffect* effect)
 {
-    effectHolder.reset(effect);
-    device->addEffect(effectHolder.get(), 0.0);
+    nextEffects.push_back(effect);
 }
 
 void FalconScene::placeEdgeConstraint()

@@ -145,6 +145,7 @@ void displayCallback()
     scene->readProxy();
     if (scene->takeRequests(attractTo, pickUp) || changed)
         scene->rebuildHapticScene();
+    scene->handOverEffects();
 
     scene->handleButtons();
     scene->flushUntouch();

@@ -39,6 +39,7 @@ struct Falcon {
     decltype(&falconSimWaitFrames) waitFrames;
     decltype(&falconSimWaitTicks) waitTicks;
     decltype(&falconSimWaitTransfersTaken) waitTransfersTaken;
+    decltype(&falconSimSecondsSinceTransfer) secondsSinceTransfer;
     decltype(&falconSimActiveEffects) activeEffects;
     decltype(&falconSimOutputForce) outputForce;
     decltype(&falconSimNonFiniteForceCount) nonFiniteForces;
@@ -56,6 +57,7 @@ struct Falcon {
         script::bind(waitFrames, hapi, "falconSimWaitFrames");
         script::bind(waitTicks, hapi, "falconSimWaitTicks");
         script::bind(waitTransfersTaken, hapi, "falconSimWaitTransfersTaken");
+        script::bind(secondsSinceTransfer, hapi, "falconSimSecondsSinceTransfer");
         script::bind(activeEffects, hapi, "falconSimActiveEffects");
         script::bind(outputForce, hapi, "falconSimOutputForce");
         script::bind(nonFiniteForces, hapi, "falconSimNonFiniteForceCount");
@@ -75,6 +77,24 @@ void frames(int n)
         jw::abortRun("Tarnwell ran no frame for 5 s");
     if (!falcon->waitTransfersTaken(5.0) || !falcon->waitTicks(2, 5.0))
         jw::abortRun("Tarnwell's haptics loop stopped");
+}
+
+// Frames, until the device has ended its blend to the latest scene: Tarnwell blends each
+// new scene in over 0.1 s from the loop that takes it, and hands over a scene that came
+// during a blend after it.
+void sceneSettled()
+{
+    frames(3);
+    const auto blending = [] {
+        const double since = falcon->secondsSinceTransfer();
+        return since >= 0 && since < 0.13;
+    };
+    while (blending()) {
+        while (blending())
+            if (!falcon->waitTicks(8, 5.0))
+                jw::abortRun("Tarnwell's haptics loop stopped");
+        frames(3);
+    }
 }
 
 void press(int button)
@@ -259,7 +279,7 @@ int main(int argc, char** argv)
     frames(5);
     int mark = log.size();
     tarnwell.attractTo(2);
-    frames(5);
+    sceneSettled();
     double f[3], p[3], target[2];
     falcon->outputForce(f);
     falcon->position(p);
@@ -287,7 +307,7 @@ int main(int argc, char** argv)
     mark = log.size();
     press(button1);
     script::expect(log, mark, 'c', 2, "selection of node 2");
-    frames(3);
+    sceneSettled();
     check(springRuns(), "pick-up: a spring holds the hand");
     mark = log.size();
     glide(x(b), y(b), 300, 420);

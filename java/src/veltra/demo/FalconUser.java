@@ -112,10 +112,23 @@ public final class FalconUser extends ScriptedUser {
         return 0.002 / 0.1 * span();
     }
 
+    /**
+     * Rests the hand until the library's frames have seen it and the device has ended its blend
+     * to the latest scene (0.1 s from the loop that takes it; a scene that came during a blend
+     * is handed over after it).
+     */
     @Override
     public void settle() throws TourFailure, InterruptedException {
         frames(5);
+        while (!FalconSimulator.noTransferFor(BLEND_SECONDS)) {
+            if (!FalconSimulator.awaitNoTransferFor(BLEND_SECONDS, FRAME_TIMEOUT_MILLIS))
+                throw new TourFailure("the Falcon's haptics loop stopped");
+            frames(5);
+        }
     }
+
+    /** A little longer than the library's blend from one scene to the next and its wait for the loop. */
+    private static final double BLEND_SECONDS = 0.13;
 
     @Override
     public boolean feelsPull() {

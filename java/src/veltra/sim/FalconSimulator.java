@@ -127,6 +127,27 @@ public final class FalconSimulator {
      */
     public static native boolean awaitTransfersTaken(long timeoutMillis);
 
+    /** Seconds since the latest transfer was handed to the haptics loop; -1 before the first. */
+    public static native double secondsSinceTransfer();
+
+    /** True when no transfer was handed to the haptics loop in the last seconds. */
+    public static boolean noTransferFor(double seconds) {
+        double since = secondsSinceTransfer();
+        return since < 0 || since >= seconds;
+    }
+
+    /**
+     * Waits, loop by loop, until no transfer has been handed to the haptics loop for the given
+     * seconds; false on timeout or when the loop stops.
+     */
+    public static boolean awaitNoTransferFor(double seconds, long timeoutMillis) {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+        while (!noTransferFor(seconds)) {
+            if (System.nanoTime() > deadline || !awaitTicks(8, timeoutMillis)) return false;
+        }
+        return true;
+    }
+
     /** Effects that became active in a transfer, not having been active before, in this process. */
     public static native long addEffectCount();
 
@@ -148,6 +169,46 @@ public final class FalconSimulator {
 
     /** The force the motors gave in the latest loop: what the device was handed, cut to MAX_FORCE. */
     public static native double[] outputForce();
+
+    /**
+     * One haptics loop in the force trace: its time (seconds of a steady clock), the force the
+     * motors gave (newtons, as {@link #outputForce()}) and the hand the loop read (metres).
+     */
+    public record ForceSample(double time, double fx, double fy, double fz, double x, double y, double z) {
+        public double magnitude() {
+            return Math.sqrt(fx * fx + fy * fy + fz * fz);
+        }
+
+        /** The size of the change in force from the sample before, newtons. */
+        public double stepFrom(ForceSample before) {
+            return Math.sqrt(sq(fx - before.fx) + sq(fy - before.fy) + sq(fz - before.fz));
+        }
+
+        public boolean sameHand(ForceSample other) {
+            return x == other.x && y == other.y && z == other.z;
+        }
+
+        private static double sq(double v) {
+            return v * v;
+        }
+    }
+
+    /** Starts the force trace afresh: from now on it records every haptics loop again. */
+    public static native void clearForceTrace();
+
+    private static native double[] forceTraceValues();
+
+    /**
+     * The force trace since {@link #clearForceTrace()}, one sample per haptics loop, oldest
+     * first; it keeps the latest 32768 loops (about half a minute).
+     */
+    public static List<ForceSample> forceTrace() {
+        double[] v = forceTraceValues();
+        List<ForceSample> samples = new ArrayList<>(v.length / 7);
+        for (int i = 0; i + 7 <= v.length; i += 7)
+            samples.add(new ForceSample(v[i], v[i + 1], v[i + 2], v[i + 3], v[i + 4], v[i + 5], v[i + 6]));
+        return samples;
+    }
 
     /** Loops, over all runs, that handed the device a force that is not finite (the motors then give 0). */
     public static native long nonFiniteForceCount();

@@ -119,6 +119,11 @@ JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_transferCount(JNIEnv*, j
     return falconSimTransferCount();
 }
 
+JNIEXPORT jdouble JNICALL Java_veltra_sim_FalconSimulator_secondsSinceTransfer(JNIEnv*, jclass)
+{
+    return falconSimSecondsSinceTransfer();
+}
+
 JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_addEffectCount(JNIEnv*, jclass)
 {
     return falconSimAddEffectCount();
@@ -166,6 +171,25 @@ JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_outputForce(JNIEn
     double f[3];
     falconSimOutputForce(f);
     return toJavaArray(env, f, 3);
+}
+
+JNIEXPORT void JNICALL Java_veltra_sim_FalconSimulator_clearForceTrace(JNIEnv*, jclass)
+{
+    falconSimClearForceTrace();
+}
+
+JNIEXPORT jdoubleArray JNICALL Java_veltra_sim_FalconSimulator_forceTraceValues(JNIEnv* env, jclass)
+{
+    std::vector<FalconSimForceSample> samples(FALCON_SIM_TRACE_CAPACITY);
+    const int n = falconSimForceTrace(samples.data(), static_cast<int>(samples.size()));
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(n) * 7);
+    for (int i = 0; i < n; ++i) {
+        const FalconSimForceSample& s = samples[i];
+        values.insert(values.end(), {s.time, s.force[0], s.force[1], s.force[2], s.position[0], s.position[1],
+                                     s.position[2]});
+    }
+    return toJavaArray(env, values.data(), static_cast<jsize>(values.size()));
 }
 
 JNIEXPORT jlong JNICALL Java_veltra_sim_FalconSimulator_nonFiniteForceCount(JNIEnv*, jclass)

@@ -68,6 +68,8 @@ int falconSimWaitFrames(long long n, double timeoutSeconds);
 /* Over all runs: the transfers (transferObjects) handed to the haptics thread, and
  * the effects that became active in one that had not been active before. */
 long long falconSimTransferCount(void);
+/* Seconds since the latest transfer was handed to the haptics thread; -1 before the first. */
+double falconSimSecondsSinceTransfer(void);
 /* Waits until the haptics thread has taken every transfer handed to it so far; 1 when it
  * has, 0 on timeout. */
 int falconSimWaitTransfersTaken(double timeoutSeconds);
@@ -81,6 +83,18 @@ int falconSimActiveEffects(FalconSimEffect* out, int max);
  * not a number. */
 void falconSimOutputForce(double out[3]);
 #define FALCON_SIM_MAX_FORCE 8.9
+/* The force trace: one sample per haptics loop, of the force the motors gave (as
+ * falconSimOutputForce) and the hand the loop read, with the loop's time. It keeps the
+ * latest FALCON_SIM_TRACE_CAPACITY samples since it was last cleared. */
+#define FALCON_SIM_TRACE_CAPACITY 32768
+typedef struct {
+    double time;        /* seconds of a steady clock */
+    double force[3];    /* newtons */
+    double position[3]; /* metres */
+} FalconSimForceSample;
+void falconSimClearForceTrace(void);
+/* Copies up to max of the kept samples, oldest first, into out; returns how many it copied. */
+int falconSimForceTrace(FalconSimForceSample* out, int max);
 /* Over all runs: how many loops handed the device a force with a component
  * that is not finite, and the largest finite force it was handed, newtons. */
 long long falconSimNonFiniteForceCount(void);

@@ -87,12 +87,21 @@ public:
     /// Not owning; NULL when the layer has none.
     HAPIHapticsRenderer* getHapticsRenderer(unsigned int layer = 0);
 
-    /// The device keeps a reference: allocate with new and never delete.
+    /// The device keeps a reference: allocate with new and never delete. With a fade-in
+    /// time the effect's weight rises linearly from 0 to 1 over that time, from the loop
+    /// that takes the transfer.
     void addEffect(HAPIForceEffect* effect, HAPITime fade_in_time = 0);
+    /// With a fade-out time the effect's weight falls linearly to 0 over that time; one
+    /// still fading in keeps the weight it reached until the fall comes down to it.
     void removeEffect(HAPIForceEffect* effect, HAPITime fade_out_time = 0);
     /// Removes every effect, without fading, at the next transfer.
     void clearEffects();
+    /// Replaces all effects. With a switch duration, the transfer starts a linear blend:
+    /// the effects active before weigh 1 - t / duration, the new ones t / duration; a
+    /// switch still running when the next one starts is cut short (its old effects are
+    /// dropped). A duration of 0 (up to 1e-13) switches at once and ends every fade.
     void setEffects(const HapticEffectVector& effects, HAPITime switch_duration = 0);
+    /// setEffects, and effects gets the list that was pending before.
     void swapEffects(HapticEffectVector& effects, HAPITime switch_duration = 0);
     HapticEffectVector getEffects();
 
@@ -105,7 +114,8 @@ public:
     /// Makes the pending effects and shapes the active ones: hands them to the haptics
     /// thread, which takes them at the start of a later loop, and returns without
     /// waiting for that. The next add, remove, clear, set or transfer waits until it
-    /// has. Does nothing before initDevice.
+    /// has. Does nothing before initDevice, nor when the pending effects and shapes are
+    /// the very ones the loop has.
     virtual void transferObjects();
 
     /// Calibrated values, metres and m/s, newtons.
@@ -167,27 +177,32 @@ protected:
 private:
     friend class AnyHapticsDevice;
 
-    // An active effect and its fade; fade times in seconds of the steady clock.
-    struct ActiveEffect {
-        H3DUtil::AutoRef<HAPIForceEffect> effect;
-        double fade_start;
-        double fade_in;
-        double fade_out_start;
-        double fade_out;
-        double fade_out_from;
+    // The weight of an effect added or removed with a fade, as HAPI computes it: the time
+    // since the transfer over the fade time, rising for an added effect; for a removed one
+    // falling from 1, but never above the weight it had reached while still fading in.
+    struct PhaseInOut {
+        HAPITime duration;
+        HAPITime start_time;
+        bool phase_in;
+        bool set_max_fraction;
+        HAPIFloat max_fraction;
+        // Not clamped: above 1 once faded in, below 0 once faded out.
+        HAPIFloat getFraction(HAPITime now);
     };
+    typedef std::map<unsigned int, PhaseInOut> IndexTimeMap;
 
     void renderOneLoop();
+    // The sum of the effects for one loop, with the fades and the switch of effects.
+    HAPIForceEffect::EffectOutput sumEffects(const HAPIForceEffect::EffectInput& input, double now);
     // Waits until the haptics thread has taken the objects of the latest transfer.
     void waitForTransfer();
-    // current_force_effects from active_effects, after the active list changed.
-    void mirrorActiveEffects();
+    // True when the pending effects or shapes differ from the haptics thread's.
+    bool haveObjectsChanged();
     void takePendingObjects();
     // Runs f in the haptics thread and waits for it; runs it here when there is no thread.
     void runInHapticsThread(const std::function<void()>& f);
     // Ends the loop and deletes a thread made by initDevice; safe to call twice.
     void stopHapticsThread();
-    double fadeLevel(const ActiveEffect& a, double now) const;
 
     std::atomic<DeviceState> device_state;
     bool delete_thread;
@@ -195,12 +210,23 @@ private:
 
     std::vector<HAPIHapticsRenderer*> haptics_renderers;
 
-    // Pending (calling thread) and active (haptics thread) objects and fades.
-    std::map<HAPIForceEffect*, HAPITime> pending_fade_ins;
-    std::vector<std::pair<H3DUtil::AutoRef<HAPIForceEffect>, HAPITime>> pending_fade_outs;
-    bool pending_clear;
+    // Pending edits (calling thread): effects added since the last transfer (their index in
+    // tmp_current_force_effects and fade-in time), effects removed with their fade-out
+    // time, and a switch of the whole list asked for by setEffects, swapEffects or
+    // clearEffects, with its duration.
+    std::vector<std::pair<unsigned int, HAPITime>> added_effects_indices;
+    std::vector<std::pair<H3DUtil::AutoRef<HAPIForceEffect>, HAPITime>> force_effects_to_remove;
+    bool tmp_switching_effects;
+    HAPITime tmp_switch_effects_duration;
+    // Haptics thread: the effects faded out (after a switch, or removed with a fade), the
+    // fades of current_force_effects and last_force_effects by index, and the switch.
+    HapticEffectVector last_force_effects;
+    IndexTimeMap current_add_rem_effect_map;
+    IndexTimeMap last_add_rem_effect_map;
+    bool switching_effects;
+    HAPITime switch_effects_duration;
+    HAPITime last_force_effect_change;
     std::vector<HapticShapeVector> current_shapes;
-    std::vector<ActiveEffect> active_effects;
     std::vector<HapticShapeVector> active_shapes;
 
     std::mutex device_values_lock;

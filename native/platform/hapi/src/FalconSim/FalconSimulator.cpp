@@ -41,6 +41,11 @@ void Simulator::resetLoopStats()
 
 namespace {
 
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // True while the calling thread runs a haptics loop.
 thread_local bool in_haptics_loop = false;
 
@@ -103,6 +108,20 @@ int describeActiveEffects(HAPIHapticsDevice* device, FalconSimEffect* out, int m
 }
 
 } // namespace
+
+void Simulator::recordForce(const Vec3& force, const Vec3& hand)
+{
+    FalconSimForceSample& sample = trace[trace_next];
+    sample.time = steadySeconds();
+    sample.force[0] = force.x;
+    sample.force[1] = force.y;
+    sample.force[2] = force.z;
+    sample.position[0] = hand.x;
+    sample.position[1] = hand.y;
+    sample.position[2] = hand.z;
+    trace_next = (trace_next + 1) % trace.size();
+    trace_size = std::min(trace_size + 1, trace.size());
+}
 
 bool inHapticsLoop()
 {
@@ -170,7 +189,10 @@ void loopDone(HAPIHapticsDevice* device, double loopStart, double duration, doub
 
 void transferPosted()
 {
-    ++simulator().transfers;
+    Simulator& sim = simulator();
+    ++sim.transfers;
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    sim.last_transfer_posted = steadySeconds();
 }
 
 void transferTaken(HAPIHapticsDevice* device)
@@ -306,6 +328,13 @@ long long falconSimTransferCount(void)
     return simulator().transfers.load();
 }
 
+double falconSimSecondsSinceTransfer(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    return sim.last_transfer_posted < 0 ? -1 : FalconSim::steadySeconds() - sim.last_transfer_posted;
+}
+
 int falconSimWaitTransfersTaken(double timeoutSeconds)
 {
     Simulator& sim = simulator();
@@ -406,6 +435,24 @@ void falconSimLoopStats(FalconSimLoopStats* out)
     Simulator& sim = simulator();
     std::lock_guard<std::mutex> guard(sim.state_lock);
     *out = sim.stats;
+}
+
+void falconSimClearForceTrace(void)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    sim.trace_size = 0;
+}
+
+int falconSimForceTrace(FalconSimForceSample* out, int max)
+{
+    Simulator& sim = simulator();
+    std::lock_guard<std::mutex> guard(sim.state_lock);
+    const std::size_t n = std::min(sim.trace_size, static_cast<std::size_t>(std::max(max, 0)));
+    const std::size_t oldest = (sim.trace_next + sim.trace.size() - sim.trace_size) % sim.trace.size();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = sim.trace[(oldest + i) % sim.trace.size()];
+    return static_cast<int>(n);
 }
 
 void falconSimResetLoopStats(void)

@@ -85,10 +85,11 @@ void SimulatedFalcon::sendOutput(DeviceOutput& dv, HAPI::HAPITime)
     if (!finite) {
         ++sim.non_finite_forces;
         sim.output_force = HAPI::Vec3();
-        return;
+    } else {
+        sim.largest_force = std::max(sim.largest_force, magnitude);
+        sim.output_force = magnitude > Simulator::maxForce ? f * (Simulator::maxForce / magnitude) : f;
     }
-    sim.largest_force = std::max(sim.largest_force, magnitude);
-    sim.output_force = magnitude > Simulator::maxForce ? f * (Simulator::maxForce / magnitude) : f;
+    sim.recordForce(sim.output_force, previous_position);
 }
 
 } // namespace FalconSim

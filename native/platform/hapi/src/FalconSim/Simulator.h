@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace FalconSim {
 
@@ -29,9 +30,14 @@ struct Simulator {
     // What the device was handed, before its own clamp.
     long long non_finite_forces = 0;
     double largest_force = 0;
+    // The force trace (FalconSim.h): a ring of the latest samples, under state_lock.
+    std::vector<FalconSimForceSample> trace = std::vector<FalconSimForceSample>(FALCON_SIM_TRACE_CAPACITY);
+    std::size_t trace_next = 0;
+    std::size_t trace_size = 0;
     long long ticks = 0;
     long long frames = 0;
     long long transfers_taken = 0;
+    double last_transfer_posted = -1; // steady-clock seconds
 
     // Loop timing of the running device, under state_lock.
     double nominal_period = 1.0 / 1024;
@@ -58,6 +64,8 @@ struct Simulator {
     std::set<const void*> known_effects;
 
     void resetLoopStats(); // with state_lock held
+    // With state_lock held.
+    void recordForce(const Vec3& force, const Vec3& hand);
 };
 
 // Never destroyed: a haptics thread may still run while the process exits.

@@ -42,7 +42,9 @@ std::list<HAPIHapticsDevice::HapticsDeviceRegistration>& HAPIHapticsDevice::regi
 HAPIHapticsDevice::HAPIHapticsDevice()
     : thread(NULL), max_stiffness(700), device_state(UNINITIALIZED), delete_thread(false),
       haptic_rendering_callback_id(-1), haptics_renderers(1, static_cast<HAPIHapticsRenderer*>(NULL)),
-      pending_clear(false), current_shapes(1), active_shapes(1), haptics_rate(0), last_button_status(0),
+      tmp_switching_effects(false), tmp_switch_effects_duration(0), switching_effects(false),
+      switch_effects_duration(0), last_force_effect_change(0), current_shapes(1), active_shapes(1), haptics_rate(0),
+      last_button_status(0),
       rate_window_start(0), rate_window_loops(0), last_loop_time(0), force_limit(-1)
 {
 }
@@ -174,8 +176,8 @@ void HAPIHapticsDevice::addEffect(HAPIForceEffect* effect, HAPITime fade_in_time
 {
     waitForTransfer();
     tmp_current_force_effects.push_back(effect);
-    if (fade_in_time > Constants::epsilon)
-        pending_fade_ins[effect] = fade_in_time;
+    added_effects_indices.push_back(
+        std::make_pair(static_cast<unsigned int>(tmp_current_force_effects.size() - 1), fade_in_time));
 }
 
 void HAPIHapticsDevice::removeEffect(HAPIForceEffect* effect, HAPITime fade_out_time)
@@ -183,43 +185,53 @@ void HAPIHapticsDevice::removeEffect(HAPIForceEffect* effect, HAPITime fade_out_
     // Hold it while it leaves the list: that may drop its last reference.
     waitForTransfer();
     H3DUtil::AutoRef<HAPIForceEffect> keep(effect);
+    unsigned int index = 0;
+    while (index < tmp_current_force_effects.size() && tmp_current_force_effects[index] != effect)
+        ++index;
+    if (index < tmp_current_force_effects.size()) {
+        force_effects_to_remove.push_back(std::make_pair(keep, fade_out_time));
+        // An effect added since the last transfer leaves the additions; those after it move up.
+        for (auto added = added_effects_indices.begin(); added != added_effects_indices.end(); ++added) {
+            if (added->first == index) {
+                added_effects_indices.erase(added);
+                for (auto& later : added_effects_indices)
+                    if (later.first > index)
+                        --later.first;
+                break;
+            }
+        }
+    }
     tmp_current_force_effects.erase(effect);
-    pending_fade_ins.erase(effect);
-    if (fade_out_time > Constants::epsilon)
-        pending_fade_outs.push_back(std::make_pair(keep, fade_out_time));
 }
 
 void HAPIHapticsDevice::clearEffects()
 {
     waitForTransfer();
     tmp_current_force_effects.clear();
-    pending_fade_ins.clear();
-    pending_fade_outs.clear();
-    pending_clear = true;
+    tmp_switching_effects = true;
+    tmp_switch_effects_duration = 0;
+    force_effects_to_remove.clear();
+    added_effects_indices.clear();
 }
 
 void HAPIHapticsDevice::setEffects(const HapticEffectVector& effects, HAPITime switch_duration)
 {
     waitForTransfer();
-    HapticEffectVector old = tmp_current_force_effects;
-    for (HAPIForceEffect* e : old)
-        if (!effects.contains(e))
-            removeEffect(e, switch_duration);
-    for (HAPIForceEffect* e : effects) {
-        if (!tmp_current_force_effects.contains(e)) {
-            tmp_current_force_effects.push_back(e);
-            if (switch_duration > Constants::epsilon)
-                pending_fade_ins[e] = switch_duration;
-        }
-    }
+    tmp_current_force_effects = effects;
+    tmp_switch_effects_duration = switch_duration;
+    tmp_switching_effects = true;
+    force_effects_to_remove.clear();
+    added_effects_indices.clear();
 }
 
 void HAPIHapticsDevice::swapEffects(HapticEffectVector& effects, HAPITime switch_duration)
 {
     waitForTransfer();
-    HapticEffectVector old = tmp_current_force_effects;
-    setEffects(effects, switch_duration);
-    effects = old;
+    tmp_current_force_effects.swap(effects);
+    tmp_switch_effects_duration = switch_duration;
+    tmp_switching_effects = true;
+    force_effects_to_remove.clear();
+    added_effects_indices.clear();
 }
 
 void HAPIHapticsDevice::addShape(HAPIHapticShape* shape, unsigned int layer)
@@ -272,6 +284,8 @@ void HAPIHapticsDevice::transferObjects()
     if (!thread)
         return;
     waitForTransfer();
+    if (!haveObjectsChanged())
+        return;
     {
         std::lock_guard<std::mutex> guard(transfer_lock);
         transfer_objects_active = true;
@@ -295,71 +309,171 @@ H3DUtil::PeriodicThreadBase::CallbackCode HAPIHapticsDevice::transferObjectsCall
     return H3DUtil::PeriodicThreadBase::CALLBACK_DONE;
 }
 
-void HAPIHapticsDevice::mirrorActiveEffects()
+// The loop does not change current_force_effects or active_shapes, and no transfer is
+// running (the caller waited for it), so they can be read here.
+bool HAPIHapticsDevice::haveObjectsChanged()
 {
-    current_force_effects.clear();
-    for (const ActiveEffect& a : active_effects)
-        current_force_effects.push_back(a.effect.get());
+    if (tmp_current_force_effects.size() != current_force_effects.size())
+        return true;
+    for (std::size_t i = 0; i < tmp_current_force_effects.size(); ++i)
+        if (tmp_current_force_effects[i] != current_force_effects[i])
+            return true;
+    if (current_shapes.size() != active_shapes.size())
+        return true;
+    for (std::size_t layer = 0; layer < current_shapes.size(); ++layer) {
+        if (current_shapes[layer].size() != active_shapes[layer].size())
+            return true;
+        for (std::size_t i = 0; i < current_shapes[layer].size(); ++i)
+            if (current_shapes[layer][i] != active_shapes[layer][i])
+                return true;
+    }
+    return false;
 }
 
-double HAPIHapticsDevice::fadeLevel(const ActiveEffect& a, double now) const
+HAPIFloat HAPIHapticsDevice::PhaseInOut::getFraction(HAPITime now)
 {
-    double level = 1;
-    if (a.fade_in > Constants::epsilon)
-        level = std::min(1.0, std::max(0.0, (now - a.fade_start) / a.fade_in));
-    if (a.fade_out_start >= 0)
-        level = a.fade_out_from * std::max(0.0, 1 - (now - a.fade_out_start) / a.fade_out);
-    return level;
+    const HAPIFloat fraction = (now - start_time) / duration;
+    if (phase_in) {
+        set_max_fraction = true;
+        max_fraction = fraction;
+        return fraction;
+    }
+    const HAPIFloat falling = 1 - fraction;
+    return set_max_fraction && falling > max_fraction ? max_fraction : falling;
 }
 
-// Runs in the haptics thread; the calling thread's next edit waits for it.
+// Runs in the haptics thread; the calling thread's next edit waits for it. The fades and
+// the switch start now, when the loop takes the transfer.
 void HAPIHapticsDevice::takePendingObjects()
 {
     const double now = steadySeconds();
-    std::vector<ActiveEffect> next;
-    next.reserve(tmp_current_force_effects.size() + active_effects.size());
-    for (HAPIForceEffect* e : tmp_current_force_effects) {
-        auto active = std::find_if(active_effects.begin(), active_effects.end(), [e](const ActiveEffect& a) {
-            return a.effect.get() == e && a.fade_out_start < 0;
-        });
-        if (active != active_effects.end()) {
-            next.push_back(*active);
+    bool list_taken = false;
+    if (tmp_switching_effects) {
+        if (tmp_switch_effects_duration > Constants::epsilon) {
+            last_add_rem_effect_map.clear();
+            last_add_rem_effect_map.swap(current_add_rem_effect_map);
+            last_force_effects.swap(current_force_effects);
+            switch_effects_duration = tmp_switch_effects_duration;
+            last_force_effect_change = now;
+            switching_effects = true;
+        } else {
+            last_force_effects.clear();
+            current_add_rem_effect_map.clear();
+            last_add_rem_effect_map.clear();
+            switching_effects = false;
+        }
+        tmp_switching_effects = false;
+        // Effects that left every list may be deleted here, in the haptics thread.
+        current_force_effects = tmp_current_force_effects;
+        list_taken = true;
+    }
+    for (const auto& added : added_effects_indices) {
+        unsigned int index = added.first;
+        if (!list_taken) {
+            current_force_effects.push_back(tmp_current_force_effects[index]);
+            index = static_cast<unsigned int>(current_force_effects.size() - 1);
+        }
+        if (added.second > Constants::epsilon)
+            current_add_rem_effect_map[index] = PhaseInOut{added.second, now, true, false, 0};
+    }
+    added_effects_indices.clear();
+    for (const auto& removed : force_effects_to_remove) {
+        HAPIForceEffect* effect = removed.first.get();
+        unsigned int index = 0;
+        while (index < current_force_effects.size() && current_force_effects[index] != effect)
+            ++index;
+        if (index == current_force_effects.size())
             continue;
-        }
-        auto fade = pending_fade_ins.find(e);
-        next.push_back(ActiveEffect{H3DUtil::AutoRef<HAPIForceEffect>(e), now,
-                                    fade != pending_fade_ins.end() ? fade->second : 0.0, -1, 0, 1});
-    }
-    if (!pending_clear) {
-        for (const ActiveEffect& a : active_effects) {
-            if (tmp_current_force_effects.contains(a.effect.get()))
-                continue;
-            if (a.fade_out_start >= 0) {
-                next.push_back(a);
-                continue;
+        if (removed.second > Constants::epsilon) {
+            PhaseInOut fade_out{removed.second, now, false, false, 0};
+            auto fading_in = current_add_rem_effect_map.find(index);
+            if (fading_in != current_add_rem_effect_map.end()) {
+                fade_out.set_max_fraction = true;
+                fade_out.max_fraction = fading_in->second.max_fraction;
+                current_add_rem_effect_map.erase(fading_in);
             }
-            for (const auto& out : pending_fade_outs) {
-                if (out.first.get() == a.effect.get()) {
-                    ActiveEffect fading = a;
-                    fading.fade_out_from = fadeLevel(a, now);
-                    fading.fade_out_start = now;
-                    fading.fade_out = out.second;
-                    next.push_back(fading);
-                    break;
-                }
-            }
+            last_add_rem_effect_map[static_cast<unsigned int>(last_force_effects.size())] = fade_out;
+            last_force_effects.push_back(effect);
         }
+        if (!list_taken)
+            current_force_effects.erase(effect);
+        // The fades of the effects after it follow it down the list.
+        IndexTimeMap shifted;
+        for (const auto& fade : current_add_rem_effect_map)
+            shifted[fade.first > index ? fade.first - 1 : fade.first] = fade.second;
+        current_add_rem_effect_map.swap(shifted);
     }
-    // Effects that left both lists may be deleted here, in the haptics thread.
-    active_effects.swap(next);
-    mirrorActiveEffects();
-    pending_fade_ins.clear();
-    pending_fade_outs.clear();
-    pending_clear = false;
+    force_effects_to_remove.clear();
     if (active_shapes.size() < current_shapes.size())
         active_shapes.resize(current_shapes.size());
     for (std::size_t layer = 0; layer < current_shapes.size(); ++layer)
         active_shapes[layer] = current_shapes[layer];
+}
+
+HAPIForceEffect::EffectOutput HAPIHapticsDevice::sumEffects(const HAPIForceEffect::EffectInput& input, double now)
+{
+    HAPIForceEffect::EffectOutput output;
+    if (!switching_effects && current_add_rem_effect_map.empty() && last_add_rem_effect_map.empty()) {
+        for (HAPIForceEffect* e : current_force_effects)
+            output = output + e->calculateForces(input);
+        return output;
+    }
+    // The effects fading out, each by its own fade; those done leave the list.
+    bool faded_out = false;
+    for (unsigned int i = 0; i < last_force_effects.size(); ++i) {
+        auto fade = last_add_rem_effect_map.find(i);
+        HAPIFloat weight = 1;
+        if (fade != last_add_rem_effect_map.end()) {
+            weight = std::min<HAPIFloat>(1, fade->second.getFraction(now));
+            if (weight < 0) {
+                faded_out = true;
+                continue;
+            }
+        }
+        output = output + last_force_effects[i]->calculateForces(input) * weight;
+    }
+    if (faded_out) {
+        HapticEffectVector still_fading;
+        IndexTimeMap still_fading_map;
+        for (unsigned int i = 0; i < last_force_effects.size(); ++i) {
+            auto fade = last_add_rem_effect_map.find(i);
+            if (fade != last_add_rem_effect_map.end()) {
+                if (fade->second.getFraction(now) < 0)
+                    continue;
+                still_fading_map[static_cast<unsigned int>(still_fading.size())] = fade->second;
+            }
+            still_fading.push_back(last_force_effects[i]);
+        }
+        last_force_effects.swap(still_fading);
+        last_add_rem_effect_map.swap(still_fading_map);
+    }
+    // The switch: the old list weighs 1 - fraction, the new one fraction.
+    HAPIFloat fraction = 1;
+    if (switching_effects) {
+        fraction = (now - last_force_effect_change) / switch_effects_duration;
+        if (fraction > 1) {
+            fraction = 1;
+            last_force_effects.clear();
+            last_add_rem_effect_map.clear();
+            switching_effects = false;
+        }
+        output = output * (1 - fraction);
+    }
+    for (unsigned int i = 0; i < current_force_effects.size(); ++i) {
+        HAPIForceEffect* e = current_force_effects[i];
+        HAPIFloat weight = fraction;
+        auto fade = current_add_rem_effect_map.find(i);
+        if (fade != current_add_rem_effect_map.end()) {
+            HAPIFloat fade_in = fade->second.getFraction(now);
+            if (fade_in > 1) {
+                fade_in = 1;
+                current_add_rem_effect_map.erase(fade);
+            }
+            weight *= fade_in;
+        }
+        output = output + e->calculateForces(input) * weight;
+    }
+    return output;
 }
 
 H3DUtil::PeriodicThreadBase::CallbackCode HAPIHapticsDevice::hapticRenderingCallback(void* data)
@@ -402,24 +516,7 @@ void HAPIHapticsDevice::renderOneLoop()
     input.velocity = values.velocity;
     input.orientation = values.orientation;
     input.hd = this;
-    HAPIForceEffect::EffectOutput output;
-    bool faded_out = false;
-    for (const ActiveEffect& a : active_effects) {
-        const double level = fadeLevel(a, now);
-        if (a.fade_out_start >= 0 && level <= 0) {
-            faded_out = true;
-            continue;
-        }
-        output = output + a.effect->calculateForces(input) * level;
-    }
-    if (faded_out)
-        active_effects.erase(std::remove_if(active_effects.begin(), active_effects.end(),
-                                            [&](const ActiveEffect& a) {
-                                                return a.fade_out_start >= 0 && fadeLevel(a, now) <= 0;
-                                            }),
-                             active_effects.end());
-    if (faded_out)
-        mirrorActiveEffects();
+    HAPIForceEffect::EffectOutput output = sumEffects(input, now);
 
     for (std::size_t layer = 0; layer < haptics_renderers.size(); ++layer)
         if (haptics_renderers[layer])

@@ -123,9 +123,38 @@ final class FalconRig {
             if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(1, 10_000))
                 throw new AssertionError("the device does not report the hand");
         }
+        awaitFramesAndTransfers();
+        // A rebuild while the device still blends to the scene before waits for that blend
+        // (0.1 s and 0.02 s for the loop to take it): past that, frames hand its effects over.
+        while (!FalconSimulator.noTransferFor(SWITCH_WAIT)) {
+            if (!FalconSimulator.awaitNoTransferFor(SWITCH_WAIT, 10_000)) throw new AssertionError("the haptics loop stopped");
+            awaitFramesAndTransfers();
+        }
+    }
+
+    /** A little longer than the library holds a rebuild back while the device blends to the scene before. */
+    private static final double SWITCH_WAIT = 0.13;
+
+    private static void awaitFramesAndTransfers() {
         if (!FalconSimulator.awaitTicks(2, 10_000) || !FalconSimulator.awaitFrames(3, 10_000)
                 || !FalconSimulator.awaitTransfersTaken(10_000) || !FalconSimulator.awaitTicks(2, 10_000))
             throw new AssertionError("the haptics loop or the frames stopped");
+    }
+
+    /**
+     * Waits until the haptics loop has run for longer than the library blends one scene's
+     * forces into the next (0.1 s) since now: after {@link #settle()}, the force is then the
+     * new scene's in full.
+     */
+    static void awaitForcesSettled() {
+        FalconSimulator.clearForceTrace();
+        long deadline = System.nanoTime() + 10_000_000_000L;
+        while (true) {
+            List<FalconSimulator.ForceSample> trace = FalconSimulator.forceTrace();
+            if (trace.size() > 1 && trace.get(trace.size() - 1).time() - trace.get(0).time() > 0.15) return;
+            if (System.nanoTime() > deadline || !FalconSimulator.awaitTicks(16, 10_000))
+                throw new AssertionError("the haptics loop stopped");
+        }
     }
 
     /**

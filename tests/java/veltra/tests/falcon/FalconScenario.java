@@ -40,6 +40,7 @@ public final class FalconScenario {
             case "pickup" -> pickup(rig);
             case "attraction" -> attraction(rig);
             case "proxy" -> proxy(rig);
+            case "emptyStart" -> emptyStart(rig);
             default -> throw new IllegalArgumentException(args[0]);
         }
     }
@@ -133,6 +134,18 @@ public final class FalconScenario {
         rig.setDiagram(NODES, EDGES);
         rig.moveToPixel(300, 330);
         print("force.soft", Forces.check(100, 0, null));
+        rig.finish();
+    }
+
+    /** A run that starts with an empty diagram: the first diagram's forces come at once. */
+    private static void emptyStart(FalconRig rig) throws InterruptedException {
+        FalconSimulator.moveTo(deviceX(300), deviceY(330), 0);
+        print("ready", String.valueOf(rig.start()));
+        FalconRig.settle();
+        rig.setDiagram(NODES, EDGES);
+        FalconRig.settle();
+        print("first.effects", FalconRig.effects());
+        print("force.first", Forces.check(100, 0, null));
         rig.finish();
     }
 

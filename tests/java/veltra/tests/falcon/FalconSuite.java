@@ -144,6 +144,13 @@ public class FalconSuite {
     }
 
     @Test
+    public void theFirstDiagramAfterAnEmptyStartIsFeltAtOnce() {
+        ChildJvm.Result r = run("emptyStart");
+        expectStartedAndShutDown(r);
+        expect(r, new String[][] {{"first.effects", SCENE}, {"force.first", "ok"}});
+    }
+
+    @Test
     public void attractionPullsUntilTheTargetIsTouched() {
         ChildJvm.Result r = run("attraction");
         expectStartedAndShutDown(r);

@@ -17,7 +17,7 @@ final class Forces {
     private Forces() {
     }
 
-    /** "ok" when the simulator's output matches within 1e-9 N and is at least 0.01 N, else both vectors. */
+    /** "ok" when the simulator's output, once the scene's forces have settled, matches within 1e-9 N and is at least 0.01 N, else both vectors. */
     static String check(double edgeK, double springK, Node springNode) {
         return check(FalconScenario.NODES, FalconScenario.EDGES, edgeK, springK, springNode, 0.01);
     }
@@ -25,6 +25,7 @@ final class Forces {
     /** The same for another diagram, with the least force that counts as one. */
     static String check(List<Node> nodes, List<Edge> edges, double edgeK, double springK, Node springNode,
             double leastForce) {
+        FalconRig.awaitForcesSettled();
         double[] p = FalconSimulator.position();
         double[] expected = new double[2];
         double[] edge = nearestOnEdges(p, edges);
