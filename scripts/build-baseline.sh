@@ -5,7 +5,9 @@
 # case on the old and the current build in one run and print the ratio.
 # VARIANT=current-platform builds the old libraries on this tree's simulated platforms
 # (native/platform and the Java simulator controls, java/src/veltra/sim, copied over the
-# checkout), for a benchmark that needs what the simulators measure today. Prints the
+# checkout), for a benchmark that needs what the simulators measure today.
+# VARIANT=probed adds the tests' build (VELTRA_BUILD_TESTS), for a benchmark that reads
+# the observation points of Pellmoor's probe build (build/probe-lib). Prints the
 # baseline's build directory (its lib/ and java/veltra.jar are what a benchmark needs).
 # The checkout and build stay in build/baseline/<commit>[-<variant>]/; a second call
 # for the same commit only brings the build up to date.
@@ -26,13 +28,14 @@ fi
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$variant" in
   plain) ;;
+  probed) options+=(-DVELTRA_BUILD_TESTS=ON) ;;
   current-platform)
     for part in native/platform java/src/veltra/sim; do
       rm -rf "${src:?}/$part"
       cp -r "$repo_root/$part" "$src/$part"
     done ;;
   real-hapi) options+=("-DVELTRA_HAPI_SOURCE_DIR=${VELTRA_HAPI_SOURCE_DIR:?VELTRA_HAPI_SOURCE_DIR must name the HAPI and H3DUtil sources}") ;;
-  *) echo "unknown variant \"$variant\" (plain, current-platform or real-hapi)" >&2; exit 2 ;;
+  *) echo "unknown variant \"$variant\" (plain, probed, current-platform or real-hapi)" >&2; exit 2 ;;
 esac
 cmake -S "$src" -B "$base/build" "${options[@]}" >"$base/configure.log" 2>&1 \
   || { cat "$base/configure.log" >&2; exit 1; }

@@ -14,6 +14,7 @@
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
+#include "NodeSphere.h"
 #include "Point3.h"
 
 // A point or segment of the current build, by its position in `points` or
@@ -126,6 +127,8 @@ public:
     bool untouchPending = false;
     // Elements whose coordinates the scene cannot take: neither drawn nor felt.
     LeftOutElements leftOut{"Tarnwell"};
+    // What nodes and the proxy are drawn with; its display list goes with the scene.
+    NodeSphere sphere;
 
 private:
     void drawEdges();

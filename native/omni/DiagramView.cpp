@@ -10,17 +10,8 @@
 
 namespace {
 
-// The node sphere, compiled once from the same call that would draw it.
-GLuint buildSphereList() {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    glutSolidSphere(0.5, 10, 10);
-    glEndList();
-    return list;
-}
-
 // Node spheres are 10 near-plane pixels across, whatever the window size.
-void drawNodes(CollectionsManager& collections, double pixelSize, GLuint sphereList) {
+void drawNodes(CollectionsManager& collections, double pixelSize, DisplayList& sphereList) {
     const int count = collections.getNodesNum();
     for (int i = 0; i < count; ++i) {
         glColor3f(1, 1, 1);
@@ -30,7 +21,7 @@ void drawNodes(CollectionsManager& collections, double pixelSize, GLuint sphereL
         glTranslated(node->x, node->y, 0);
         const double scale = pixelSize * 10;
         glScaled(scale, scale, scale);
-        glCallList(sphereList);
+        sphereList.call([] { glutSolidSphere(0.5, 10, 10); });
     }
 }
 
@@ -50,16 +41,12 @@ void drawEdges(CollectionsManager& collections, EdgeBatches& batches) {
 }
 
 // A cone with its point at the origin, widening along z, closed by a short cap.
-GLuint buildCursorList() {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+void compileCursor() {
     GLUquadric* quadric = gluNewQuadric();
     gluCylinder(quadric, 0, 0.5, 1.5, 15, 15);
     glTranslated(0, 0, 1.5);
     gluCylinder(quadric, 0.5, 0, 0.3, 15, 15);
     gluDeleteQuadric(quadric);
-    glEndList();
-    return list;
 }
 
 } // namespace
@@ -95,7 +82,6 @@ void DiagramView::draw() {
     {
         GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glEnable(GL_COLOR_MATERIAL);
-        if (sphereList == 0) sphereList = buildSphereList();
         drawNodes(*collections, pixelSize, sphereList);
         drawEdges(*collections, edgeBatches);
     }
@@ -105,7 +91,6 @@ void DiagramView::draw() {
 void DiagramView::drawProxy() {
     GlAttribScope saved(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     GlMatrixScope cursorMatrix;
-    if (cursorList == 0) cursorList = buildCursorList();
 
     // The proxy's position and stylus orientation, in world coordinates.
     Matrix proxy;
@@ -120,12 +105,12 @@ void DiagramView::drawProxy() {
     const int selected = static_cast<int>(scene->selectedElement);
     if (holding && collections->isNode(selected, failure)) {
         glColor3f(1, 1, 1);
-        glutSolidSphere(0.25, 10, 10);
+        nodeMarkerList.call([] { glutSolidSphere(0.25, 10, 10); });
     } else if (holding && collections->isEdge(selected, failure)) {
         glColor3f(1, 0, 0);
-        glutSolidSphere(0.12, 10, 10);
+        edgeMarkerList.call([] { glutSolidSphere(0.12, 10, 10); });
     }
 
     glColor3f(0, 0.5f, 1);
-    glCallList(cursorList);
+    cursorList.call(compileCursor);
 }
