@@ -11,9 +11,8 @@ FalconScene::FalconScene(CollectionsManager* collections_, HapticListenerFunctio
 {
 }
 
-// The device first, then the members in reverse order: the sphere's display
-// list, segmentIds, pointIds, points, segments, diagram, then effectHolder
-// (already empty).
+// The device first, then the members in reverse order: segmentIds, pointIds,
+// points, segments, diagram, then effectHolder (already empty).
 FalconScene::~FalconScene()
 {
     delete device;

@@ -127,7 +127,7 @@ public:
     bool untouchPending = false;
     // Elements whose coordinates the scene cannot take: neither drawn nor felt.
     LeftOutElements leftOut{"Tarnwell"};
-    // What nodes and the proxy are drawn with; its display list goes with the scene.
+    // What nodes and the proxy are drawn with, made once for the run.
     NodeSphere sphere;
 
 private:

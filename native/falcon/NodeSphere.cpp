@@ -1,21 +1,98 @@
 #include "NodeSphere.h"
 
-#include <GL/glu.h>
+#include <cmath>
 
 namespace {
 
 constexpr double radius = 0.001; // device units
-
-void compileSphere()
-{
-    GLUquadric* quadric = gluNewQuadric();
-    gluSphere(quadric, radius, 10, 10);
-    gluDeleteQuadric(quadric);
-}
+constexpr int slices = 10;
+constexpr int stacks = 10;
+constexpr double pi = 3.14159265358979323846;
 
 } // namespace
 
-void NodeSphere::draw()
+// GLU's order and arithmetic: angles rounded to single precision, their sines
+// and cosines and all products in single precision but the ring's radius and
+// height (double, then rounded); the poles closed by triangle fans.
+NodeSphere::NodeSphere()
 {
-    list_.call(compileSphere);
+    GLfloat sinSlice[slices + 1], cosSlice[slices + 1];
+    for (int i = 0; i < slices; ++i) {
+        const GLfloat angle = static_cast<GLfloat>(2 * pi * i / slices);
+        sinSlice[i] = static_cast<GLfloat>(std::sin(static_cast<double>(angle)));
+        cosSlice[i] = static_cast<GLfloat>(std::cos(static_cast<double>(angle)));
+    }
+    sinSlice[slices] = sinSlice[0];
+    cosSlice[slices] = cosSlice[0];
+
+    // Per stack: the normal's sine and cosine, and the ring's radius and height.
+    GLfloat sinStack[stacks + 1], cosStack[stacks + 1], ringRadius[stacks + 1], ringZ[stacks + 1];
+    for (int j = 0; j <= stacks; ++j) {
+        const GLfloat angle = static_cast<GLfloat>(pi * j / stacks);
+        sinStack[j] = static_cast<GLfloat>(std::sin(static_cast<double>(angle)));
+        cosStack[j] = static_cast<GLfloat>(std::cos(static_cast<double>(angle)));
+        ringRadius[j] = static_cast<GLfloat>(radius * std::sin(static_cast<double>(angle)));
+        ringZ[j] = static_cast<GLfloat>(radius * std::cos(static_cast<double>(angle)));
+    }
+    ringRadius[0] = 0;
+    ringRadius[stacks] = 0;
+
+    auto ringVertex = [&](int i, int j) {
+        return Vertex{{sinSlice[i] * sinStack[j], cosSlice[i] * sinStack[j], cosStack[j]},
+                      {ringRadius[j] * sinSlice[i], ringRadius[j] * cosSlice[i], ringZ[j]}};
+    };
+    // A pole's apex has the normal of one ring vertex, and lies on the axis.
+    auto apex = [&](int i, int j, double z) {
+        Vertex v = ringVertex(i, j);
+        v.position = {0, 0, static_cast<GLfloat>(z)};
+        return v;
+    };
+
+    // The pole at +z.
+    begin(GL_TRIANGLE_FAN);
+    vertices_.push_back(apex(0, 0, radius));
+    for (int i = slices; i >= 0; --i)
+        vertices_.push_back(ringVertex(i, 1));
+    end();
+
+    // The pole at -z.
+    begin(GL_TRIANGLE_FAN);
+    vertices_.push_back(apex(slices, stacks, -radius));
+    for (int i = 0; i <= slices; ++i)
+        vertices_.push_back(ringVertex(i, stacks - 1));
+    end();
+
+    for (int j = 1; j < stacks - 1; ++j) {
+        begin(GL_QUAD_STRIP);
+        for (int i = 0; i <= slices; ++i) {
+            vertices_.push_back(ringVertex(i, j + 1));
+            vertices_.push_back(ringVertex(i, j));
+        }
+        end();
+    }
+}
+
+void NodeSphere::begin(GLenum mode)
+{
+    primitives_.push_back({mode, static_cast<GLint>(vertices_.size()), 0});
+}
+
+void NodeSphere::end()
+{
+    Primitive& last = primitives_.back();
+    last.count = static_cast<GLsizei>(vertices_.size()) - last.first;
+}
+
+void NodeSphere::draw() const
+{
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), vertices_.front().position.data());
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), vertices_.front().normal.data());
+    for (const Primitive& p : primitives_)
+        glDrawArrays(p.mode, p.first, p.count);
+    glPopClientAttrib();
+    // Arrays leave the current normal as it was; gluSphere leaves its last one.
+    glNormal3fv(vertices_.back().normal.data());
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <GL/gl.h>
 
-// A display list of the run's GL context, for a shape that does not change
-// within the run: compiled by the first call, once the window exists, and
-// deleted with its owner. Both libraries delete their drawing objects before
-// they close the window, so the context is still current then, and a later
-// run compiles its own list in its own context.
+// A display list of the run's GL context, for a shape of the picture that does
+// not change within the run: compiled by the first call, once the window
+// exists, and deleted with its owner. The run deletes the view before it closes
+// the window, so the context is still current then, and a later run compiles
+// its own list in its own context.
 // Only for the picture: Mesa keeps the memory of a display list played in
 // feedback mode for good, and HL captures the haptic shapes in feedback mode.
 class DisplayList {
