@@ -11,9 +11,10 @@ constexpr double pi = 3.14159265358979323846;
 
 } // namespace
 
-// GLU's order and arithmetic: angles rounded to single precision, their sines
-// and cosines and all products in single precision but the ring's radius and
-// height (double, then rounded); the poles closed by triangle fans.
+// GLU's order and arithmetic: the angles rounded to single precision, their
+// sines and cosines (and the rings' radii and heights) taken in double and
+// rounded, the products that make normals and positions in single precision;
+// the poles closed by triangle fans.
 NodeSphere::NodeSphere()
 {
     GLfloat sinSlice[slices + 1], cosSlice[slices + 1];
