@@ -35,13 +35,6 @@ protected:
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         window = glutCreateWindow("node sphere");
     }
-    static void TearDownTestSuite()
-    {
-        if (window != 0)
-            glutDestroyWindow(window);
-        window = 0;
-    }
-
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
