@@ -75,13 +75,25 @@ NodeSphere::NodeSphere()
 
 void NodeSphere::begin(GLenum mode)
 {
-    primitives_.push_back({mode, static_cast<GLint>(vertices_.size()), 0});
+    mode_ = mode;
+    first_ = static_cast<GLushort>(vertices_.size());
 }
 
+// The primitive as the triangles Mesa splits it into, vertex order included,
+// so that each is rasterised as before: a fan's (apex, i + 1, i + 2); a quad
+// strip's quad from i as (i + 2, i, i + 3) and (i, i + 1, i + 3).
 void NodeSphere::end()
 {
-    Primitive& last = primitives_.back();
-    last.count = static_cast<GLsizei>(vertices_.size()) - last.first;
+    const int count = static_cast<int>(vertices_.size()) - first_;
+    auto vertex = [&](int k) { return static_cast<GLushort>(first_ + k); };
+    if (mode_ == GL_TRIANGLE_FAN) {
+        for (int i = 0; i + 2 < count; ++i)
+            triangles_.insert(triangles_.end(), {vertex(0), vertex(i + 1), vertex(i + 2)});
+    } else {
+        for (int i = 0; i + 3 < count; i += 2)
+            triangles_.insert(triangles_.end(),
+                              {vertex(i + 2), vertex(i), vertex(i + 3), vertex(i), vertex(i + 1), vertex(i + 3)});
+    }
 }
 
 void NodeSphere::draw() const
@@ -91,8 +103,7 @@ void NodeSphere::draw() const
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), vertices_.front().position.data());
     glNormalPointer(GL_FLOAT, sizeof(Vertex), vertices_.front().normal.data());
-    for (const Primitive& p : primitives_)
-        glDrawArrays(p.mode, p.first, p.count);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles_.size()), GL_UNSIGNED_SHORT, triangles_.data());
     glPopClientAttrib();
     // Arrays leave the current normal as it was; gluSphere leaves its last one.
     glNormal3fv(vertices_.back().normal.data());

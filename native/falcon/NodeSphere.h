@@ -6,12 +6,12 @@
 
 // The small solid sphere that nodes and the proxy are drawn with, at the
 // current origin: GLU's sphere of radius 0.001 with 10 slices and 10 stacks,
-// vertex for vertex (the same fans and quad strips, normals and positions in
-// single precision), made once and drawn from client-side vertex arrays
+// vertex for vertex (its fans and quad strips, normals and positions to the
+// last bit), made once and drawn with one call from client-side vertex arrays,
 // instead of a new quadric and every vertex computed and sent again for each
-// sphere. Arrays, not a display list: on Mesa playing a display list is
-// slower than sending the vertices again; the arrays cost no more than that
-// and hold no GL object, so a run ends with nothing to delete.
+// sphere. Arrays, not a display list: Mesa plays such a list slower than it
+// takes the vertices sent anew; and they hold no GL object, so a run ends with
+// nothing to delete.
 class NodeSphere {
 public:
     NodeSphere();
@@ -23,14 +23,12 @@ private:
         std::array<GLfloat, 3> normal;
         std::array<GLfloat, 3> position;
     };
-    struct Primitive {
-        GLenum mode;
-        GLint first;
-        GLsizei count;
-    };
+    // A fan or a quad strip, as GLU draws it, becomes triangles.
     void begin(GLenum mode);
     void end();
 
     std::vector<Vertex> vertices_;
-    std::vector<Primitive> primitives_;
+    std::vector<GLushort> triangles_; // three vertices each
+    GLenum mode_ = GL_TRIANGLES;      // of the primitive being made
+    GLushort first_ = 0;              // its first vertex
 };
