@@ -6,7 +6,9 @@
 # VARIANT=current-platform builds the old libraries on this tree's simulated platforms
 # (native/platform and the Java simulator controls, java/src/veltra/sim, copied over the
 # checkout), for a benchmark that needs what the simulators measure today;
-# VARIANT=real-hapi-current-platform does both. Prints the
+# VARIANT=real-hapi-current-platform does both. VARIANT=probed adds the tests' build
+# (VELTRA_BUILD_TESTS), for a benchmark that reads the observation points of Pellmoor's
+# probe build (build/probe-lib). Prints the
 # baseline's build directory (its lib/ and java/veltra.jar are what a benchmark needs).
 # The checkout and build stay in build/baseline/<commit>[-<variant>]/; a second call
 # for the same commit only brings the build up to date.
@@ -26,10 +28,11 @@ if [ ! -d "$src" ]; then
 fi
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$variant" in
-  plain|current-platform|real-hapi|real-hapi-current-platform) ;;
-  *) echo "unknown variant \"$variant\" (plain, current-platform, real-hapi or real-hapi-current-platform)" >&2; exit 2 ;;
+  plain|probed|current-platform|real-hapi|real-hapi-current-platform) ;;
+  *) echo "unknown variant \"$variant\" (plain, probed, current-platform, real-hapi or real-hapi-current-platform)" >&2; exit 2 ;;
 esac
 case "$variant" in
+  probed) options+=(-DVELTRA_BUILD_TESTS=ON) ;;
   *current-platform)
     for part in native/platform java/src/veltra/sim; do
       rm -rf "${src:?}/$part"

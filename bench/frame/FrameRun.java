@@ -10,7 +10,8 @@ import veltra.tests.view.ViewProbe;
 
 /**
  * One measured run of Pellmoor in this JVM: arguments nodes, edges, window width and
- * height, seconds to measure. Prints "key=value" lines.
+ * height, seconds to measure. Prints "key=value" lines. With the system property
+ * veltra.bench.picture, saves the window as that PNG file at the end (see WindowPicture).
  */
 public final class FrameRun {
     public static void main(String[] args) throws Exception {
@@ -69,6 +70,7 @@ public final class FrameRun {
         System.out.printf("hapticMs=%.2f%n", 1000 * haptic / frames);
         System.out.printf("captureMs=%.2f%n", 1000 * shapeCalls / frames);
         System.out.printf("proxyMs=%.2f%n", 1000 * endFrame / frames);
+        WindowPicture.takeIfAsked("Veltra Diagram Haptics", width, height);
         omni.shutdown();
         listener.stopListening();
     }

@@ -14,6 +14,7 @@
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
+#include "NodeSphere.h"
 #include "Point3.h"
 #include "PrunedLineSet.h"
 #include "PrunedPointSet.h"
@@ -153,6 +154,8 @@ public:
     bool untouchPending = false;
     // Elements whose coordinates the scene cannot take: neither drawn nor felt.
     LeftOutElements leftOut{"Tarnwell"};
+    // What nodes and the proxy are drawn with, made once for the run.
+    NodeSphere sphere;
 
 private:
     void drawEdges();

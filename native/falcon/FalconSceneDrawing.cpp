@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include "FalconScene.h"
-#include "GluSphere.h"
 
 void FalconScene::drawDiagram()
 {
@@ -41,7 +40,7 @@ void FalconScene::drawNodes()
     for (const FrameDiagram::Node& d : diagram.nodes) {
         glPushMatrix();
         glTranslated(2 * d.x, 2 * d.y, 0);
-        drawGluSphere(0.001);
+        sphere.draw();
         glPopMatrix();
     }
 }

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "FalconScene.h"
-#include "GluSphere.h"
 
 void FalconScene::readProxy()
 {
@@ -30,7 +29,7 @@ void FalconScene::drawProxy()
     glTranslatef(static_cast<float>(2 * p.x), static_cast<float>(2 * p.y), static_cast<float>(p.z));
     glEnable(GL_COLOR_MATERIAL);
     glColor3f(0, 0.5f, 1);
-    drawGluSphere(0.001);
+    sphere.draw();
     glPopAttrib();
     glPopMatrix();
 }

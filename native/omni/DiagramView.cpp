@@ -10,24 +10,15 @@
 
 namespace {
 
-// The node sphere, compiled once from the same call that would draw it.
-GLuint buildSphereList() {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    glutSolidSphere(0.5, 10, 10);
-    glEndList();
-    return list;
-}
-
 // Node spheres are 10 near-plane pixels across, whatever the window size.
-void drawNodes(const FrameDiagram& diagram, double pixelSize, GLuint sphereList) {
+void drawNodes(const FrameDiagram& diagram, double pixelSize, DisplayList& sphereList) {
     for (const FrameDiagram::Node& node : diagram.nodes) {
         glColor3f(1, 1, 1);
         GlMatrixScope nodeMatrix;
         glTranslated(node.x, node.y, 0);
         const double scale = pixelSize * 10;
         glScaled(scale, scale, scale);
-        glCallList(sphereList);
+        sphereList.call([] { glutSolidSphere(0.5, 10, 10); });
     }
 }
 
@@ -46,16 +37,12 @@ void drawEdges(const FrameDiagram& diagram, EdgeBatches& batches) {
 }
 
 // A cone with its point at the origin, widening along z, closed by a short cap.
-GLuint buildCursorList() {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+void compileCursor() {
     GLUquadric* quadric = gluNewQuadric();
     gluCylinder(quadric, 0, 0.5, 1.5, 15, 15);
     glTranslated(0, 0, 1.5);
     gluCylinder(quadric, 0.5, 0, 0.3, 15, 15);
     gluDeleteQuadric(quadric);
-    glEndList();
-    return list;
 }
 
 } // namespace
@@ -91,7 +78,6 @@ void DiagramView::draw() {
     {
         GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
         glEnable(GL_COLOR_MATERIAL);
-        if (sphereList == 0) sphereList = buildSphereList();
         drawNodes(scene->diagram, pixelSize, sphereList);
         drawEdges(scene->diagram, edgeBatches);
     }
@@ -101,7 +87,6 @@ void DiagramView::draw() {
 void DiagramView::drawProxy() {
     GlAttribScope saved(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     GlMatrixScope cursorMatrix;
-    if (cursorList == 0) cursorList = buildCursorList();
 
     // The proxy's position and stylus orientation, in world coordinates.
     Matrix proxy;
@@ -116,12 +101,12 @@ void DiagramView::drawProxy() {
     const int selected = static_cast<int>(scene->selectedElement);
     if (holding && lookUps->isNode(selected, failure)) {
         glColor3f(1, 1, 1);
-        glutSolidSphere(0.25, 10, 10);
+        nodeMarkerList.call([] { glutSolidSphere(0.25, 10, 10); });
     } else if (holding && lookUps->isEdge(selected, failure)) {
         glColor3f(1, 0, 0);
-        glutSolidSphere(0.12, 10, 10);
+        edgeMarkerList.call([] { glutSolidSphere(0.12, 10, 10); });
     }
 
     glColor3f(0, 0.5f, 1);
-    glCallList(cursorList);
+    cursorList.call(compileCursor);
 }

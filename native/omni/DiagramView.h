@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "CollectionsManager.h"
+#include "DisplayList.h"
 #include "EdgeBatches.h"
 #include "HapticScene.h"
 #include "WorkspaceFit.h"
@@ -24,8 +25,12 @@ public:
     HapticScene* scene;
     double cursorScale = 0;  // set by the workspace fit before the first drawing
     double pixelSize = 1.0;  // world length of one window pixel at the near plane
-    GLuint cursorList = 0;   // built by the first drawProxy
-    GLuint sphereList = 0;   // a node's sphere, built by the first draw
+    // What does not change within the run, compiled by its first drawing and
+    // deleted with the view, before the window closes.
+    DisplayList cursorList;
+    DisplayList sphereList;      // a node's sphere
+    DisplayList nodeMarkerList;  // the marker of a carried node
+    DisplayList edgeMarkerList;  // the marker of a carried edge
     EdgeBatches edgeBatches;
 };
 

@@ -86,14 +86,16 @@ bool effectRuns(const char* type)
 }
 
 // Waits up to two seconds of frames for the effect to run, or to stop.
+// Effects start and stop over about 100 ms of frames: wait by the clock, up to 2 s.
 bool awaitEffect(const char* type, bool running)
 {
-    for (int i = 0; i < 100; ++i) {
+    const ULONGLONG deadline = GetTickCount64() + 2000;
+    do {
         if (effectRuns(type) == running)
             return true;
         frames(1);
-    }
-    return false;
+    } while (GetTickCount64() < deadline);
+    return effectRuns(type) == running;
 }
 
 // The device's place in window pixels: one world unit is half the window's height.
