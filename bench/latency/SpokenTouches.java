@@ -7,6 +7,7 @@ import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.locks.LockSupport;
 import java.util.function.BooleanSupplier;
 import veltra.haptics.HapticListenerThread;
+import veltra.haptics.Pellmoor;
 import veltra.sim.OmniSimulator;
 import veltra.speech.NativeNarrator;
 
@@ -25,12 +26,14 @@ public final class SpokenTouches {
     public final List<Double> toT = new ArrayList<>(), toSample = new ArrayList<>(), endToEnd = new ArrayList<>();
     private final NativeNarrator narrator = new NativeNarrator();
     private final AtomicLong tAt = new AtomicLong();
+    private final String name;
     private final File wav;
     private final HapticListenerThread listener;
 
     /** The target is the node of diagram id 1, named `name`; other touches are spoken as "other". */
     public SpokenTouches(String name, File wav) throws InterruptedException {
         if (!narrator.init()) throw new IllegalStateException("no voice");
+        this.name = name;
         this.wav = wav;
         listener = new HapticListenerThread(c -> {
             if (c.cmd() != 't') return;
@@ -41,8 +44,26 @@ public final class SpokenTouches {
         listener.startListening();
     }
 
-    public HapticListenerThread listener() {
-        return listener;
+    /**
+     * Starts Pellmoor with this editor as its listener and hands it a lone-target diagram of
+     * the given size, the target named as this editor speaks it.
+     */
+    public LoneTargetDiagram startPellmoor(Pellmoor omni, int nodeCount, int edgeCount) throws InterruptedException {
+        omni.setListener(listener);
+        if (!omni.start(LoneTargetDiagram.WIDTH, LoneTargetDiagram.HEIGHT))
+            throw new IllegalStateException("the simulated device did not start");
+        LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, name, () -> newHapticId(omni));
+        diagram.addTo(omni);
+        return diagram;
+    }
+
+    /** A fresh id from the library; the diagram is built before anything can interrupt this thread. */
+    private static int newHapticId(Pellmoor omni) {
+        try {
+            return omni.newHapticId();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
     }
 
     /** Touches the target warmUp + samples times; keeps the figures of the last `samples`. */

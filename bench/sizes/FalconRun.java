@@ -21,9 +21,9 @@ public final class FalconRun {
         AtomicInteger nextId = new AtomicInteger(1);
         LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, "Catalogue", nextId::getAndIncrement);
         int targetId = diagram.target.hapticId;
-        // What the listener last heard about the target: 's' for it, or anything else touched or 'u'.
-        AtomicLong selectedAt = new AtomicLong();
+        // The element the listener last heard selected (0 after 'u'), and when 's' named the target.
         AtomicInteger touched = new AtomicInteger();
+        AtomicLong selectedAt = new AtomicLong();
         HapticListenerThread listener = new HapticListenerThread(c -> {
             if (c.cmd() == 's') {
                 touched.set(c.diagramElementID());
@@ -46,7 +46,8 @@ public final class FalconRun {
 
         RunFigures.measureFramesAndWaits(falcon, FalconSimulator::frameCount, nodeCount);
         List<Double> toS = new ArrayList<>();
-        int warmUp = 3, samples = RunFigures.touches(nodeCount);
+        // Twice as many as on the Omni: no speech to wait out between touches.
+        int warmUp = 3, samples = 2 * RunFigures.touches(nodeCount);
         for (int i = 0; i < warmUp + samples; i++) {
             moveToPixel(LoneTargetDiagram.AWAY);
             SpokenTouches.waitUntil(() -> touched.get() != targetId);
