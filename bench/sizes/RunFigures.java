@@ -50,7 +50,7 @@ final class RunFigures {
     static int touches(int nodeCount) {
         // The smallest diagram's frames are short, so that the machine's own hiccups decide its
         // p95: it gets the most touches. The larger sizes show the trend.
-        int base = nodeCount >= 10_000 ? 6 : nodeCount >= 3000 ? 10 : nodeCount > 100 ? 30 : 60;
+        int base = nodeCount >= 10_000 ? 10 : nodeCount >= 3000 ? 20 : nodeCount > 100 ? 30 : 60;
         return (int) Math.ceil(base * SCALE);
     }
 
