@@ -16,7 +16,7 @@ import veltra.speech.NativeNarrator;
  * that SAYVOX_AUDIO_FILE names), and touches of the lone target of a {@link LoneTargetDiagram},
  * each timed from the move of the stylus to the listener holding 't' and to the first sample
  * of the name in the file. Before each touch the stylus rests off the node until the file has
- * been still for 150 ms.
+ * been still for 150 ms; it then moves at a random moment of a frame.
  */
 public final class SpokenTouches {
     /** How often the WAV file is looked at: the figures are late by up to this, plus the timer's slack. */
@@ -26,6 +26,7 @@ public final class SpokenTouches {
     public final List<Double> toT = new ArrayList<>(), toSample = new ArrayList<>(), endToEnd = new ArrayList<>();
     private final NativeNarrator narrator = new NativeNarrator();
     private final AtomicLong tAt = new AtomicLong();
+    private final RandomFrameMoment moment = new RandomFrameMoment(() -> OmniSimulator.waitFrames(1, 60_000));
     private final String name;
     private final File wav;
     private final HapticListenerThread listener;
@@ -73,6 +74,7 @@ public final class SpokenTouches {
             waitUntil(() -> !OmniSimulator.isTouching(targetHapticId));
             OmniSimulator.waitFrames(2, 60_000);
             awaitStill(150);
+            moment.await();
             tAt.set(0);
             long before = wav.length();
             long movedAt = System.nanoTime();

@@ -41,10 +41,11 @@ final class RunFigures {
 
     /** The frames/s and monitor phases of a run, printed. */
     static void measureFramesAndWaits(Object monitor, LongSupplier frames, int nodeCount) throws InterruptedException {
-        print("fps", List.of(framesPerSecond(frames, (long) (2e9 * SCALE))));
+        double fps = framesPerSecond(frames, (long) (2e9 * SCALE));
+        print("fps", List.of(fps));
         // Large diagrams have long frames: fewer waits fit in the time.
         long min = (long) (1.5e9 * SCALE), max = (long) ((nodeCount >= 3000 ? 4e9 : 3e9) * SCALE);
-        print("monitorWait", MonitorWaits.measure(monitor, (int) (100 * SCALE), min, max));
+        print("monitorWait", MonitorWaits.measure(monitor, (long) (1e9 / fps), (int) (100 * SCALE), min, max));
     }
 
     static int touches(int nodeCount) {
