@@ -53,11 +53,7 @@ public final class SpokenNameLatencyBench {
     static void measure(int nodeCount, int edgeCount, int samples, File wav) throws Exception {
         SpokenTouches touches = new SpokenTouches("Catalogue", wav);
         Pellmoor omni = new Pellmoor();
-        omni.setListener(touches.listener());
-        if (!omni.start(LoneTargetDiagram.WIDTH, LoneTargetDiagram.HEIGHT))
-            throw new IllegalStateException("the simulated device did not start");
-        LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, "Catalogue", () -> newHapticId(omni));
-        diagram.addTo(omni);
+        LoneTargetDiagram diagram = touches.startPellmoor(omni, nodeCount, edgeCount);
         OmniSimulator.waitFrames(5, 60_000);
 
         long frames0 = OmniSimulator.getFrameCount(), started = System.nanoTime();
@@ -69,15 +65,6 @@ public final class SpokenNameLatencyBench {
         print("'t' -> first sample of the name", touches.toSample);
         print("end to end", touches.endToEnd);
         System.out.printf("|%-34s %8.1f%n", "frames per second meanwhile", fps);
-    }
-
-    /** A fresh id from the library; the diagram is built before anything can interrupt this thread. */
-    static int newHapticId(Pellmoor omni) {
-        try {
-            return omni.newHapticId();
-        } catch (InterruptedException e) {
-            throw new IllegalStateException(e);
-        }
     }
 
     private static void print(String what, List<Double> values) {

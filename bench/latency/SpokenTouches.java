@@ -7,6 +7,7 @@ import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.locks.LockSupport;
 import java.util.function.BooleanSupplier;
 import veltra.haptics.HapticListenerThread;
+import veltra.haptics.Pellmoor;
 import veltra.sim.OmniSimulator;
 import veltra.speech.NativeNarrator;
 
@@ -15,7 +16,7 @@ import veltra.speech.NativeNarrator;
  * that SAYVOX_AUDIO_FILE names), and touches of the lone target of a {@link LoneTargetDiagram},
  * each timed from the move of the stylus to the listener holding 't' and to the first sample
  * of the name in the file. Before each touch the stylus rests off the node until the file has
- * been still for 150 ms.
+ * been still for 150 ms; it then moves at a random moment of a frame.
  */
 public final class SpokenTouches {
     /** How often the WAV file is looked at: the figures are late by up to this, plus the timer's slack. */
@@ -25,12 +26,15 @@ public final class SpokenTouches {
     public final List<Double> toT = new ArrayList<>(), toSample = new ArrayList<>(), endToEnd = new ArrayList<>();
     private final NativeNarrator narrator = new NativeNarrator();
     private final AtomicLong tAt = new AtomicLong();
+    private final RandomFrameMoment moment = new RandomFrameMoment(() -> OmniSimulator.waitFrames(1, 60_000));
+    private final String name;
     private final File wav;
     private final HapticListenerThread listener;
 
     /** The target is the node of diagram id 1, named `name`; other touches are spoken as "other". */
     public SpokenTouches(String name, File wav) throws InterruptedException {
         if (!narrator.init()) throw new IllegalStateException("no voice");
+        this.name = name;
         this.wav = wav;
         listener = new HapticListenerThread(c -> {
             if (c.cmd() != 't') return;
@@ -41,8 +45,26 @@ public final class SpokenTouches {
         listener.startListening();
     }
 
-    public HapticListenerThread listener() {
-        return listener;
+    /**
+     * Starts Pellmoor with this editor as its listener and hands it a lone-target diagram of
+     * the given size, the target named as this editor speaks it.
+     */
+    public LoneTargetDiagram startPellmoor(Pellmoor omni, int nodeCount, int edgeCount) throws InterruptedException {
+        omni.setListener(listener);
+        if (!omni.start(LoneTargetDiagram.WIDTH, LoneTargetDiagram.HEIGHT))
+            throw new IllegalStateException("the simulated device did not start");
+        LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, name, () -> newHapticId(omni));
+        diagram.addTo(omni);
+        return diagram;
+    }
+
+    /** A fresh id from the library; the diagram is built before anything can interrupt this thread. */
+    private static int newHapticId(Pellmoor omni) {
+        try {
+            return omni.newHapticId();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
     }
 
     /** Touches the target warmUp + samples times; keeps the figures of the last `samples`. */
@@ -52,6 +74,7 @@ public final class SpokenTouches {
             waitUntil(() -> !OmniSimulator.isTouching(targetHapticId));
             OmniSimulator.waitFrames(2, 60_000);
             awaitStill(150);
+            moment.await();
             tAt.set(0);
             long before = wav.length();
             long movedAt = System.nanoTime();

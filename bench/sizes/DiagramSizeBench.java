@@ -24,7 +24,8 @@ import veltra.bench.latency.SpokenNameLatencyBench;
  *
  * <p>Settings, in the environment: VELTRA_BASELINE (the older commit, default the
  * property veltra.baseline.rev), VELTRA_BASELINE_DIR (an already built baseline instead),
- * VELTRA_BENCH_ROUNDS (old and new runs per case, default 2), VELTRA_BENCH_SIZES (e.g.
+ * VELTRA_BENCH_ROUNDS (old and new runs per case, default 2; half as many above
+ * 1,000/1,000), VELTRA_BENCH_SIZES (e.g.
  * "100/150 1000/1000"), VELTRA_BENCH_SCALE (every phase k times as long). Needs a DISPLAY.
  */
 public final class DiagramSizeBench {
@@ -65,15 +66,18 @@ public final class DiagramSizeBench {
         Map<String, List<Run>> runs = new HashMap<>();
         for (int round = 0; round < rounds; round++) {
             for (String size : sizes) {
+                if (round >= roundsOf(size, rounds)) continue;
                 for (String library : new String[] {"omni", "falcon"}) {
                     // Old first in even rounds, new first in odd ones: a drift of the machine
                     // does not fall on one build only.
                     String[] order = round % 2 == 0 ? new String[] {"old", "new"} : new String[] {"new", "old"};
                     for (String build : order) {
                         String dir = build.equals("old") ? baseline : current;
-                        System.out.printf("round %d: %s %s %s%n", round + 1, library, size, build);
+                        long started = System.nanoTime();
                         runs.computeIfAbsent(library + size + build, k -> new ArrayList<>())
                                 .add(runChild(dir, library, size));
+                        System.out.printf("round %d: %s %s %s, %.0f s%n", round + 1, library, size, build,
+                                (System.nanoTime() - started) / 1e9);
                     }
                 }
             }
@@ -91,11 +95,19 @@ public final class DiagramSizeBench {
                 List<Run> old = runs.get(c.library + size + "old"), now = runs.get(c.library + size + "new");
                 double o = figure(old, c), n = figure(now, c);
                 StringBuilder each = new StringBuilder();
-                for (int r = 0; r < rounds; r++)
+                for (int r = 0; r < roundsOf(size, rounds); r++)
                     each.append(String.format(" %.2f", figure(now.subList(r, r + 1), c) / figure(old.subList(r, r + 1), c)));
                 System.out.printf("%-48s %-12s %9.2f %9.2f %8.2f %s%n", title, size, o, n, n / o, each);
             }
         }
+    }
+
+    /**
+     * Above 1,000/1,000 half the rounds (at least one): those sizes show the trend, and a run
+     * of Pellmoor there spends most of its time taking the haptic ids, one a frame.
+     */
+    private static int roundsOf(String size, int rounds) {
+        return Integer.parseInt(size.split("/")[0]) > 1000 ? Math.max(1, rounds / 2) : rounds;
     }
 
     /** The pooled quantile of the runs' samples, or the mean for frames/s (quantile < 0). */
@@ -116,7 +128,7 @@ public final class DiagramSizeBench {
                 "-cp", buildDir + "/java/veltra.jar" + File.pathSeparator + System.getProperty("veltra.bench.classpath"),
                 mainClass, counts[0], counts[1]);
         File wav = File.createTempFile("diagram-size-", ".wav");
-        pb.environment().put("SAYVOX_AUDIO_FILE", wav.getPath());
+        if (library.equals("omni")) pb.environment().put("SAYVOX_AUDIO_FILE", wav.getPath());
         pb.redirectError(ProcessBuilder.Redirect.INHERIT);
         Process p = pb.start();
         Map<String, List<Double>> samples = new LinkedHashMap<>();

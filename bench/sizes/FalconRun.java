@@ -5,6 +5,7 @@ import java.util.List;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicLong;
 import veltra.bench.latency.LoneTargetDiagram;
+import veltra.bench.latency.RandomFrameMoment;
 import veltra.bench.latency.SpokenTouches;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Tarnwell;
@@ -13,7 +14,8 @@ import veltra.sim.FalconSimulator;
 /**
  * One run of Tarnwell in this JVM: frames per second and the editor's waits for the monitor
  * with the Falcon resting among the elements, then touches of the lone target, each timed
- * from the move of the Falcon onto it to the listener holding 's'. Arguments: nodes, edges.
+ * from the move of the Falcon onto it, at a random moment of a frame, to the listener holding
+ * 's'. Arguments: nodes, edges.
  */
 public final class FalconRun {
     public static void main(String[] args) throws Exception {
@@ -21,9 +23,9 @@ public final class FalconRun {
         AtomicInteger nextId = new AtomicInteger(1);
         LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, "Catalogue", nextId::getAndIncrement);
         int targetId = diagram.target.hapticId;
-        // What the listener last heard about the target: 's' for it, or anything else touched or 'u'.
-        AtomicLong selectedAt = new AtomicLong();
+        // The element the listener last heard selected (0 after 'u'), and when 's' named the target.
         AtomicInteger touched = new AtomicInteger();
+        AtomicLong selectedAt = new AtomicLong();
         HapticListenerThread listener = new HapticListenerThread(c -> {
             if (c.cmd() == 's') {
                 touched.set(c.diagramElementID());
@@ -46,11 +48,13 @@ public final class FalconRun {
 
         RunFigures.measureFramesAndWaits(falcon, FalconSimulator::frameCount, nodeCount);
         List<Double> toS = new ArrayList<>();
-        int warmUp = 3, samples = RunFigures.touches(nodeCount);
+        // Twice as many as on the Omni: no speech to wait out between touches.
+        int warmUp = 3, samples = 2 * RunFigures.touches(nodeCount);
+        RandomFrameMoment moment = new RandomFrameMoment(() -> FalconSimulator.awaitFrames(1, 60_000));
         for (int i = 0; i < warmUp + samples; i++) {
             moveToPixel(LoneTargetDiagram.AWAY);
             SpokenTouches.waitUntil(() -> touched.get() != targetId);
-            FalconSimulator.awaitFrames(2, 60_000);
+            moment.await();
             selectedAt.set(0);
             long movedAt = System.nanoTime();
             moveToPixel(LoneTargetDiagram.NODE);

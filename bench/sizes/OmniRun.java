@@ -17,11 +17,7 @@ public final class OmniRun {
         int nodeCount = Integer.parseInt(args[0]), edgeCount = Integer.parseInt(args[1]);
         SpokenTouches touches = new SpokenTouches("Catalogue", new File(System.getenv("SAYVOX_AUDIO_FILE")));
         Pellmoor omni = new Pellmoor();
-        omni.setListener(touches.listener());
-        if (!omni.start(LoneTargetDiagram.WIDTH, LoneTargetDiagram.HEIGHT))
-            throw new IllegalStateException("the simulated device did not start");
-        LoneTargetDiagram diagram = new LoneTargetDiagram(nodeCount, edgeCount, "Catalogue", () -> newHapticId(omni));
-        diagram.addTo(omni);
+        LoneTargetDiagram diagram = touches.startPellmoor(omni, nodeCount, edgeCount);
         OmniSimulator.waitFrames(3, 120_000);
         OmniSimulator.moveDeviceToDiagramPixel(LoneTargetDiagram.AMONG[0], LoneTargetDiagram.AMONG[1]);
         OmniSimulator.waitFrames(5, 120_000);
@@ -32,13 +28,5 @@ public final class OmniRun {
         RunFigures.print("touchToName", touches.endToEnd);
         omni.shutdown();
         touches.dispose();
-    }
-
-    private static int newHapticId(Pellmoor omni) {
-        try {
-            return omni.newHapticId();
-        } catch (InterruptedException e) {
-            throw new IllegalStateException(e);
-        }
     }
 }

@@ -1,6 +1,7 @@
 package veltra.bench.sizes;
 
 import java.util.List;
+import java.util.Locale;
 import java.util.function.LongSupplier;
 import java.util.stream.Collectors;
 
@@ -16,7 +17,7 @@ final class RunFigures {
     private RunFigures() {
     }
 
-    static double scale() {
+    private static double scale() {
         String value = System.getenv("VELTRA_BENCH_SCALE");
         return value == null || value.isEmpty() ? 1 : Double.parseDouble(value);
     }
@@ -40,19 +41,22 @@ final class RunFigures {
 
     /** The frames/s and monitor phases of a run, printed. */
     static void measureFramesAndWaits(Object monitor, LongSupplier frames, int nodeCount) throws InterruptedException {
-        print("fps", List.of(framesPerSecond(frames, (long) (1e9 * SCALE))));
+        double fps = framesPerSecond(frames, (long) (2e9 * SCALE));
+        print("fps", List.of(fps));
         // Large diagrams have long frames: fewer waits fit in the time.
         long min = (long) (1.5e9 * SCALE), max = (long) ((nodeCount >= 3000 ? 4e9 : 3e9) * SCALE);
-        print("monitorWait", MonitorWaits.measure(monitor, (int) (100 * SCALE), min, max));
+        print("monitorWait", MonitorWaits.measure(monitor, (long) (1e9 / fps), (int) (100 * SCALE), min, max));
     }
 
     static int touches(int nodeCount) {
-        // The targets are judged at 1,000/1,000 and below; the larger sizes show the trend.
-        int base = nodeCount >= 10_000 ? 6 : nodeCount >= 3000 ? 10 : 30;
+        // The smallest diagram's frames are short, so that the machine's own hiccups decide its
+        // p95: it gets the most touches. The larger sizes show the trend.
+        int base = nodeCount >= 10_000 ? 10 : nodeCount >= 3000 ? 20 : nodeCount > 100 ? 30 : 60;
         return (int) Math.ceil(base * SCALE);
     }
 
     static void print(String key, List<Double> values) {
-        System.out.println(key + "=" + values.stream().map(v -> String.format(java.util.Locale.ROOT, "%.4f", v)).collect(Collectors.joining(" ")));
+        System.out.println(key + "=" + values.stream().map(v -> String.format(Locale.ROOT, "%.4f", v))
+                .collect(Collectors.joining(" ")));
     }
 }
