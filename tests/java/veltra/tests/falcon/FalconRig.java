@@ -31,6 +31,7 @@ final class FalconRig {
         listener = new HapticListenerThread(c -> {
             synchronized (commands) {
                 commands.add(c);
+                commands.notifyAll();
             }
             reaction.accept(c);
         });
@@ -174,6 +175,19 @@ final class FalconRig {
     }
 
     // --- what came back ---
+
+    /** Waits until a command with this code has come since the last {@link #takeCommands()}; false on timeout. */
+    boolean awaitCommand(char cmd, long timeoutMillis) throws InterruptedException {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
+        synchronized (commands) {
+            while (commands.stream().noneMatch(c -> c.cmd() == cmd)) {
+                long left = (deadline - System.nanoTime()) / 1_000_000;
+                if (left <= 0) return false;
+                commands.wait(left);
+            }
+        }
+        return true;
+    }
 
     /** The commands since the last call, as "c id" or "c id x y startX startY" (pixels, one decimal), joined by '|'. */
     String takeCommands() {

@@ -67,8 +67,12 @@ public final class ForceStepsScenario {
         // blends to firm edges; then both back as they were.
         measure(rig, "two-changes", () -> {
             FalconSimulator.press(4);
-            if (!FalconSimulator.awaitFrames(3, 10_000) || !FalconSimulator.awaitTransfersTaken(10_000))
-                throw new AssertionError("the frames stopped");
+            // The second change once the library has taken the press (its 'g') and a few
+            // frames have handed over the firm edges: on a busy machine the loop may report
+            // the button late, so a count of frames alone does not tell.
+            if (!rig.awaitCommand('g', 10_000) || !FalconSimulator.awaitFrames(3, 10_000)
+                    || !FalconSimulator.awaitTransfersTaken(10_000))
+                throw new AssertionError("the edge-mode press was not taken");
             rig.setDiagram(NODES, List.of(DE));
         });
         rig.release(4);
