@@ -43,8 +43,8 @@ public:
 
 // The raster position at the viewport's lower left corner, for glDrawPixels,
 // and every state it and the pixel rectangles change, saved in one attribute
-// push: Mesa's glPopAttrib loses enables restored under an inner push of
-// other groups.
+// push: Mesa 22.3 does not restore an outer push's enables once an inner push
+// of other groups has been popped.
 class ViewportRaster {
 public:
     ViewportRaster()
