@@ -104,14 +104,21 @@ bool DiagramPicture::usable()
     return stencil_ == Stencil::present;
 }
 
-bool DiagramPicture::holds(const FrameDiagram& diagram) const
+bool DiagramPicture::drawnLastFrame(const FrameDiagram& diagram) const
 {
-    return kept_ && currentView() == view_ && drawsTheSame(diagram, diagram_);
+    return noted_ && currentView() == view_ && drawsTheSame(diagram, diagram_);
 }
 
-void DiagramPicture::keep(const FrameDiagram& diagram)
+void DiagramPicture::note(const FrameDiagram& diagram)
 {
     view_ = currentView();
+    diagram_ = diagram;
+    noted_ = true;
+    kept_ = false;
+}
+
+void DiagramPicture::keep()
+{
     const GLint* viewport = view_.viewport;
     const std::size_t pixels = static_cast<std::size_t>(std::max(viewport[2], 0)) * std::max(viewport[3], 0);
     colour_.resize(4 * pixels);
@@ -120,7 +127,6 @@ void DiagramPicture::keep(const FrameDiagram& diagram)
     glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, colour_.data());
     glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  depth_.data());
-    diagram_ = diagram;
     kept_ = true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "FrameDiagram.h"
 
-// The diagram's picture without the proxy, kept from the frame that drew it:
+// The diagram's picture without the proxy, kept from a frame that drew it:
 // the colour and depth of the viewport right after the diagram was drawn alone
 // into a cleared back buffer. While later frames read the same diagram and
 // draw in the same view (viewport and matrices), they put this picture over
@@ -15,8 +15,10 @@
 class DiagramPicture {
 public:
     // One frame into the cleared back buffer, the picture drawProxy() and then
-    // drawDiagram() would draw there: from the kept picture when it holds this
-    // diagram, else from a fresh drawing of the diagram alone, which it keeps.
+    // drawDiagram() would draw there. A diagram that changed since the last
+    // frame is drawn in full, as it may well change again; one that stays is
+    // drawn alone once more and kept, and while it stays the same, the kept
+    // picture is put over the proxy.
     template <class DrawProxy, class DrawDiagram>
     void drawFrame(const FrameDiagram& diagram, DrawProxy drawProxy, DrawDiagram drawDiagram)
     {
@@ -25,23 +27,32 @@ public:
             drawDiagram();
             return;
         }
-        if (!holds(diagram)) {
+        if (!drawnLastFrame(diagram)) {
+            note(diagram);
+            drawProxy();
             drawDiagram();
-            keep(diagram);
+            return;
+        }
+        if (!kept_) {
+            drawDiagram();
+            keep();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         drawProxy();
         drawOver();
     }
 
+private:
     // Whether the window has the stencil bit that drawOver needs; checked
     // once, in the first frame's context.
     bool usable();
-    // Whether the kept picture is of this diagram in the current view.
-    bool holds(const FrameDiagram& diagram) const;
-    // Keeps the back buffer's viewport, where the diagram has just been drawn
-    // alone, as the picture of this diagram in the current view.
-    void keep(const FrameDiagram& diagram);
+    // Whether the last frame drew this diagram in the current view.
+    bool drawnLastFrame(const FrameDiagram& diagram) const;
+    // Notes this diagram in the current view as the last frame's, with no picture kept.
+    void note(const FrameDiagram& diagram);
+    // Keeps the back buffer's viewport, where the noted diagram has just been
+    // drawn alone, as its picture.
+    void keep();
     // Puts the kept picture over what this frame drew since its clear, as
     // drawing the diagram there now would under the current depth function
     // (with the depth test on): where the diagram's depth passes it against
@@ -49,7 +60,6 @@ public:
     // Uses the first bit of the window's stencil buffer.
     void drawOver() const;
 
-private:
     struct View {
         GLint viewport[4] = {0, 0, 0, 0};
         GLdouble projection[16] = {};
@@ -59,7 +69,8 @@ private:
     static View currentView();
 
     enum class Stencil { unchecked, present, absent } stencil_ = Stencil::unchecked;
-    bool kept_ = false;
+    bool noted_ = false;  // view_ and diagram_ are the last frame's
+    bool kept_ = false;   // colour_ and depth_ are their picture
     View view_;
     FrameDiagram diagram_;
     std::vector<GLubyte> colour_;
