@@ -57,7 +57,11 @@ int openGlutWindow(JNIEnv* env, jclass sharedClass, const char* programName, con
         const GlutWindowSize size = fitWindowToScreen(asked, {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
         glutInitWindowSize(size.width, size.height);
         glutInitWindowPosition(0, 0);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        // A stencil buffer lets a frame reuse the diagram's last picture; a
+        // system without one still gets the window, drawn in full every frame.
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+        if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0)
+            glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         window = glutCreateWindow(title);
         displayRanSinceIdle = false;
     }

@@ -11,6 +11,7 @@
 
 #include "CollectionsManager.h"
 #include "FalconScale.h"
+#include "DiagramPicture.h"
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
@@ -114,6 +115,8 @@ public:
     std::chrono::steady_clock::time_point switchEnds;
     // The diagram this frame read.
     FrameDiagram diagram;
+    // The last drawing of the diagram, for the frames that read it unchanged.
+    DiagramPicture picture;
     std::vector<HAPI::Collision::LineSegment> segments;
     std::vector<HAPI::Collision::Point> points;
     std::map<std::size_t, int> pointIds;   // position in points -> hapticId of its node

@@ -164,8 +164,7 @@ void displayCallback()
     glLoadIdentity();
     gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
     glEnable(GL_NORMALIZE);
-    scene->drawProxy();
-    scene->drawDiagram();
+    scene->picture.drawFrame(scene->diagram, [scene] { scene->drawProxy(); }, [scene] { scene->drawDiagram(); });
     glutSwapBuffers();
 }
 

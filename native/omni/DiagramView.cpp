@@ -74,14 +74,15 @@ void DiagramView::initGL() {
 void DiagramView::draw() {
     probeDrawStart();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawProxy();
-    {
-        GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
-        glEnable(GL_COLOR_MATERIAL);
-        drawNodes(scene->diagram, pixelSize, sphereList);
-        drawEdges(scene->diagram, edgeBatches);
-    }
+    picture.drawFrame(scene->diagram, [this] { drawProxy(); }, [this] { drawDiagram(); });
     probeDrawEnd();
+}
+
+void DiagramView::drawDiagram() {
+    GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glEnable(GL_COLOR_MATERIAL);
+    drawNodes(scene->diagram, pixelSize, sphereList);
+    drawEdges(scene->diagram, edgeBatches);
 }
 
 void DiagramView::drawProxy() {

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "CollectionsManager.h"
+#include "DiagramPicture.h"
 #include "DisplayList.h"
 #include "EdgeBatches.h"
 #include "HapticScene.h"
@@ -20,6 +21,8 @@ public:
     void draw();
     // The cursor at the proxy and the marker of a carried element.
     void drawProxy();
+    // The nodes and edges of the scene's record.
+    void drawDiagram();
 
     HapticIdLookUps* lookUps;
     HapticScene* scene;
@@ -32,6 +35,8 @@ public:
     DisplayList nodeMarkerList;  // the marker of a carried node
     DisplayList edgeMarkerList;  // the marker of a carried edge
     EdgeBatches edgeBatches;
+    // The last drawing of the diagram, for the frames that read it unchanged.
+    DiagramPicture picture;
 };
 
 // GLUT reshape callback: viewport, camera, Java's y flip and the workspace fit.

@@ -6,8 +6,11 @@ import static veltra.tests.falcon.FalconRig.edge;
 import static veltra.tests.falcon.FalconRig.node;
 import static veltra.tests.falcon.FalconRig.print;
 
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import veltra.demo.Screenshot;
 import veltra.haptics.Edge;
 import veltra.haptics.Node;
 import veltra.sim.FalconSimulator;
@@ -41,6 +44,7 @@ public final class FalconScenario {
             case "attraction" -> attraction(rig);
             case "proxy" -> proxy(rig);
             case "emptyStart" -> emptyStart(rig);
+            case "picture" -> picture(rig, args[1], args[2]);
             default -> throw new IllegalArgumentException(args[0]);
         }
     }
@@ -298,6 +302,32 @@ public final class FalconScenario {
         print("jump.commands", rig.takeCommands());
         rig.finish();
         print("after", String.valueOf(FalconSimulator.proxyPosition() == null));
+    }
+
+    /**
+     * The window with the hand resting on A and B gone from the diagram, saved as
+     * {@code name.png} in the folder named by veltra.artifacts: either B removed while the
+     * run went on ("changed") or a run that starts without it ("fresh").
+     */
+    private static void picture(FalconRig rig, String how, String name) throws Exception {
+        FalconSimulator.moveTo(deviceX(A.x), deviceY(A.y), 0);
+        List<Node> withoutB = List.of(A, D, C);
+        rig.setDiagram(how.equals("changed") ? NODES : withoutB, EDGES);
+        print("ready", String.valueOf(rig.start()));
+        FalconRig.settle();
+        if (how.equals("changed")) {
+            FalconRig.frames(3);
+            rig.setDiagram(withoutB, EDGES);
+            FalconRig.settle();
+        }
+        // Both runs draw the proxy where the hand rests, to the last pixel.
+        print("proxy.reached", String.valueOf(FalconRig.awaitProxyWithin(1e-9, 10_000)));
+        FalconRig.frames(3);
+        Path dir = Path.of(System.getProperty("veltra.artifacts", "."), "falcon");
+        Files.createDirectories(dir);
+        print("picture", new Screenshot("Tarnwell Window", FalconRig.WIDTH, FalconRig.HEIGHT, dir)
+                .take(name).toAbsolutePath().toString());
+        rig.finish();
     }
 
     /** Attraction to a node and an edge, with a pick-up waiting for it, and to an unknown id. */

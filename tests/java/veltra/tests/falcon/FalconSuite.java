@@ -1,6 +1,9 @@
 package veltra.tests.falcon;
 
+import java.awt.image.BufferedImage;
+import java.io.File;
 import java.util.List;
+import javax.imageio.ImageIO;
 import veltra.testkit.Check;
 import veltra.testkit.ChildJvm;
 import veltra.testkit.Suite;
@@ -141,6 +144,35 @@ public class FalconSuite {
             {"jump.reached", "true"}, {"jump.trailed", "true"}, {"jump.commands", ""},
             {"after", "true"},
         });
+    }
+
+    /** A frame after a change of the diagram looks as the first frames of a run with that diagram do. */
+    @Test
+    public void theWindowAfterANodeIsRemovedIsPixelForPixelAFreshRunsWindow() throws Exception {
+        BufferedImage changed = picture("changed", "removed-while-running");
+        BufferedImage fresh = picture("fresh", "removed-before-start");
+        Check.equal(fresh.getWidth() + "x" + fresh.getHeight(), changed.getWidth() + "x" + changed.getHeight(), "window size");
+        int differing = 0, proxy = 0, red = 0;
+        for (int y = 0; y < fresh.getHeight(); y++) {
+            for (int x = 0; x < fresh.getWidth(); x++) {
+                int a = changed.getRGB(x, y) & 0xFFFFFF;
+                if (a != (fresh.getRGB(x, y) & 0xFFFFFF)) differing++;
+                if ((a & 0xFF) > 0x80 && (a >> 16) < 0x40) proxy++;
+                if ((a >> 16) > 0x80 && (a & 0xFFFF) < 0x4040) red++;
+            }
+        }
+        // The proxy and the nodes are a few pixels across in this window.
+        Check.isTrue(proxy > 5, "the proxy drawn: " + proxy + " blue pixels");
+        Check.isTrue(red > 300, "the edges drawn: " + red + " red pixels");
+        Check.equal(0, differing, "pixels that differ (test-artifacts/falcon/removed-*.png)");
+    }
+
+    private static BufferedImage picture(String how, String name) throws Exception {
+        ChildJvm child = ChildJvm.of(FalconScenario.class, "picture", how, name)
+                .jvmOption("-Dveltra.artifacts=" + System.getProperty("veltra.artifacts", "build/test-artifacts"));
+        ChildJvm.Result r = child.run().assertNoCheckJniWarnings().assertExit(0);
+        expect(r, new String[][] {{"ready", "true"}, {"proxy.reached", "true"}, {"result", "0"}});
+        return ImageIO.read(new File(r.value("picture")));
     }
 
     @Test

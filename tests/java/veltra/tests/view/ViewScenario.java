@@ -8,6 +8,7 @@ import java.util.stream.Collectors;
 import javax.imageio.ImageIO;
 import veltra.haptics.HapticListenerThread;
 import veltra.haptics.Pellmoor;
+import veltra.sim.OmniSimulator;
 
 /**
  * One run of Pellmoor with the known diagram, in the mode named by the first argument.
@@ -20,6 +21,9 @@ import veltra.haptics.Pellmoor;
  *   frames N                    N frames, then the GL stack depths and the draws begun holding the monitor
  *   degenerate W H name w,h...  reshapes to sizes with no area, each undone by W x H
  *   compare W H name            a frame as drawn, and drawn again element by element
+ *   changes W H name            the same comparison after each of a run's changes: the
+ *                               cursor over a node, a node moved, an edge removed, the
+ *                               window made wider
  * </pre>
  */
 public final class ViewScenario {
@@ -60,6 +64,7 @@ public final class ViewScenario {
                 System.out.println("drawsHoldingHaptics=" + ViewProbe.drawsHoldingHaptics());
             }
             case "compare" -> compare(args[3]);
+            case "changes" -> compareAfterChanges(omni, args[3]);
             case "degenerate" -> degenerate(width, height, args[3], Arrays.copyOfRange(args, 4, args.length));
             default -> throw new IllegalArgumentException(mode);
         }
@@ -85,6 +90,51 @@ public final class ViewScenario {
         System.out.println("differingPixels=" + differing);
         System.out.println("redPixels=" + red);
         System.out.println("brightPixels=" + white);
+    }
+
+    /**
+     * Compares a frame with its element-by-element drawing after each change. The second
+     * fresh frame is the first to have read the change; the compared one comes after it.
+     */
+    private static void compareAfterChanges(Pellmoor omni, String name) throws Exception {
+        compareAs(name, "still");
+        if (!OmniSimulator.moveDeviceToDiagramPixel(TestDiagram.NODES[0][0], TestDiagram.NODES[0][1]))
+            throw new IllegalStateException("the device cannot reach the first node");
+        ViewProbe.awaitFreshFrames(2);
+        compareAs(name, "cursorOnNode");
+        synchronized (omni) {
+            omni.currentNodes.get(3).x -= 40;
+        }
+        ViewProbe.awaitFreshFrames(2);
+        compareAs(name, "nodeMoved");
+        synchronized (omni) {
+            omni.currentEdges.remove(0);
+        }
+        ViewProbe.awaitFreshFrames(2);
+        compareAs(name, "edgeRemoved");
+        // As high as before: the diagram's world coordinates stay, only the view changes.
+        ReshapeRecord before = ViewProbe.awaitReshape(0);
+        ViewProbe.resizeWindow(800, 480);
+        ViewProbe.awaitReshape(before.number);
+        ViewProbe.awaitFreshFrames(2);
+        compareAs(name, "resized");
+    }
+
+    private static void compareAs(String name, String step) throws Exception {
+        BufferedImage[] both = ViewProbe.compareFrame();
+        save(name + "-" + step, both[0]);
+        save(name + "-" + step + "-element-by-element", both[1]);
+        int differing = 0, cursor = 0;
+        for (int y = 0; y < both[0].getHeight(); y++) {
+            for (int x = 0; x < both[0].getWidth(); x++) {
+                int a = both[0].getRGB(x, y) & 0xFFFFFF;
+                if (a != (both[1].getRGB(x, y) & 0xFFFFFF)) differing++;
+                if ((a & 0xFF) > 0x80 && (a >> 16) < 0x40) cursor++; // the blue cursor
+            }
+        }
+        System.out.println("differingPixels." + step + "=" + differing);
+        System.out.println("cursorPixels." + step + "=" + cursor);
+        System.out.println("width." + step + "=" + both[0].getWidth());
     }
 
     private static void degenerate(int width, int height, String name, String[] sizes) throws Exception {

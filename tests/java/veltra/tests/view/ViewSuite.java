@@ -50,6 +50,22 @@ public class ViewSuite {
         checkNodes(image(picture(), "diagram-640x480"));
     }
 
+    /**
+     * A frame that reuses the diagram's last picture looks as a fresh drawing would: with
+     * the cursor over a node and its edges, and after a moved node, a removed edge and a
+     * wider window.
+     */
+    @Test
+    public void everyFrameAfterAChangeIsPixelForPixelAFreshDrawing() {
+        ChildJvm.Result r = run("changes", "640", "480", "changes-640x480");
+        for (String step : List.of("still", "cursorOnNode", "nodeMoved", "edgeRemoved", "resized")) {
+            Check.isTrue(Integer.parseInt(r.value("cursorPixels." + step)) > 20, "the cursor drawn, " + step + "\n" + r.describe());
+            Check.equal(0, Integer.parseInt(r.value("differingPixels." + step)),
+                    "pixels that differ from the element-by-element drawing, " + step + " (saved as changes-640x480-" + step + "*)");
+        }
+        Check.equal(800, Integer.parseInt(r.value("width.resized")), "the window resized");
+    }
+
     /** The sphere's display list and the edges batched by stipple draw what drawing each element would. */
     @Test
     public void theFrameIsPixelForPixelTheElementByElementDrawing() {
