@@ -128,6 +128,12 @@ void DiagramPicture::keep()
     glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  depth_.data());
     kept_ = true;
+    keptAt_ = std::chrono::steady_clock::now();
+}
+
+bool DiagramPicture::keptTooLong() const
+{
+    return std::chrono::steady_clock::now() - keptAt_ > std::chrono::seconds(1);
 }
 
 void DiagramPicture::drawOver() const

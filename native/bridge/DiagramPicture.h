@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <chrono>
 #include <vector>
 
 #include "FrameDiagram.h"
@@ -33,7 +34,7 @@ public:
             drawDiagram();
             return;
         }
-        if (!kept_) {
+        if (!kept_ || keptTooLong()) {
             drawDiagram();
             keep();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -53,6 +54,10 @@ private:
     // Keeps the back buffer's viewport, where the noted diagram has just been
     // drawn alone, as its picture.
     void keep();
+    // Where a system's pixel ownership leaves the read of a covered part of the
+    // window undefined, a picture kept then would show it for as long as the
+    // diagram stayed the same: a picture is kept for a second at most.
+    bool keptTooLong() const;
     // Puts the kept picture over what this frame drew since its clear, as
     // drawing the diagram there now would under the current depth function
     // (with the depth test on): where the diagram's depth passes it against
@@ -75,6 +80,7 @@ private:
     FrameDiagram diagram_;
     std::vector<GLubyte> colour_;
     std::vector<GLuint> depth_;
+    std::chrono::steady_clock::time_point keptAt_;
 };
 
 // Whether two records draw the same picture: the same node positions, edge
