@@ -31,18 +31,19 @@ void PrimitiveTouch::beginRebuild(int pointId, int segmentId)
 
 void PrimitiveTouch::keepPoint(PrimitiveRef found)
 {
-    if (!point_)
-        return;
-    point_ = found;
-    if (!found)
-        untouchPending_ = true;
+    keep(point_, found);
 }
 
 void PrimitiveTouch::keepSegment(PrimitiveRef found)
 {
-    if (!segment_)
+    keep(segment_, found);
+}
+
+void PrimitiveTouch::keep(PrimitiveRef& touched, PrimitiveRef found)
+{
+    if (!touched)
         return;
-    segment_ = found;
+    touched = found;
     if (!found)
         untouchPending_ = true;
 }

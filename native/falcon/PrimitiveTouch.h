@@ -30,6 +30,8 @@ public:
     bool takeUntouch();
 
 private:
+    void keep(PrimitiveRef& touched, PrimitiveRef found);
+
     PrimitiveRef point_;
     PrimitiveRef segment_;
     int pointIdAtRebuild_ = 0;
