@@ -13,7 +13,7 @@ ensure_display
 # (its H3DUtil/ and HAPI/ trees), Tarnwell built on them with the simulated Falcon as a
 # HAPI device (the preset real-hapi), and the suites that drive the Falcon run there, in
 # build/real-hapi.
-real_hapi_tests='^(falcon_tarnwell|falcon_removed_elements|falcon_force_steps|robustness|demo_tour|bad_input_forces|falcon_closest_point_unit|falcon_nearest_point)$'
+real_hapi_tests='^(falcon_tarnwell|falcon_removed_elements|falcon_force_steps|robustness|demo_tour|bad_input_forces|falcon_closest_point_unit|falcon_scene_machines_unit|falcon_nearest_point)$'
 if [ -n "${VELTRA_HAPI_SOURCE_DIR:-}" ]; then
   real_hapi_dir=$build_dir/real-hapi
   configure_and_build real-hapi "$real_hapi_dir"

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "FalconSettings.h"
 #include "PlaneDistance.h"
 
 FalconScene::FalconScene(CollectionsManager* collections_, const FalconScale* scale_,
@@ -14,7 +15,7 @@ FalconScene::FalconScene(CollectionsManager* collections_, const FalconScale* sc
 
 // The device first, then the members in reverse order: the constraints' sets
 // (the device, gone, holds none of them), segmentIds, pointIds, points,
-// segments, diagram, then nextEffects (already empty).
+// segments, diagram, then the effects' hand-over (already empty).
 FalconScene::~FalconScene()
 {
     delete device;
@@ -25,11 +26,16 @@ bool FalconScene::initDevice()
     device = new HAPI::AnyHapticsDevice();
     // The device owns the renderer from here on.
     device->setHapticsRenderer(new HAPI::GodObjectRenderer(), 0);
-    if (device->initDevice(1024) != HAPI::HAPIHapticsDevice::SUCCESS)
+    if (device->initDevice(FalconSettings::hapticsRate) != HAPI::HAPIHapticsDevice::SUCCESS)
         return false;
-    device->setForceLimit(forceLimit);
+    device->setForceLimit(FalconSettings::forceLimit);
     device->enableDevice();
     return true;
+}
+
+void FalconScene::releaseDevice()
+{
+    device->releaseDevice();
 }
 
 int FalconScene::pointId(PrimitiveRef point) const
@@ -46,6 +52,22 @@ int FalconScene::segmentId(PrimitiveRef segment) const
         return 0;
     auto entry = segmentIds.find(*segment);
     return entry != segmentIds.end() ? entry->second : 0;
+}
+
+PrimitiveRef FalconScene::pointWithinReach(int id) const
+{
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (pointId(i) == id && distanceToPoint(i) < FalconSettings::touchReach)
+            return i;
+    return std::nullopt;
+}
+
+PrimitiveRef FalconScene::segmentWithinReach(int id) const
+{
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        if (segmentId(i) == id && distanceToSegment(i) < FalconSettings::touchReach)
+            return i;
+    return std::nullopt;
 }
 
 double FalconScene::distanceToPoint(std::size_t i) const

@@ -1,9 +1,14 @@
-// FalconScene::drawDiagram: the diagram the frame read, drawn every frame. Like
-// the proxy, it is drawn at twice its device-space x and y: the view looks at the
-// origin from z = 0.1.
+// FalconScene::drawPicture: the proxy and the diagram the frame read, every frame. The
+// diagram, like the proxy, is drawn at twice its device-space x and y: the view looks
+// at the origin from z = 0.1.
 #include <GL/gl.h>
 
 #include "FalconScene.h"
+
+void FalconScene::drawPicture()
+{
+    picture.drawFrame(diagram, [this] { drawProxy(); }, [this] { drawDiagram(); });
+}
 
 void FalconScene::drawDiagram()
 {

@@ -4,6 +4,16 @@
 
 #include "FalconScene.h"
 
+namespace {
+
+// Where HAPI's god-object renderer puts its proxy until the haptics loop has run once.
+bool beforeFirstLoop(const HAPI::Vec3& proxy)
+{
+    return proxy.x == -200 && proxy.y == -200 && proxy.z == -202;
+}
+
+} // namespace
+
 void FalconScene::readProxy()
 {
     const HAPI::Vec3 hand = device->getPosition();
@@ -16,7 +26,7 @@ void FalconScene::readProxy()
     // Layer 0 holds the god-object renderer that initDevice gave the device.
     const HAPI::Vec3 p = static_cast<HAPI::GodObjectRenderer*>(renderer)->getProxyPosition();
     proxyPosition = Point3{p.x, p.y, p.z};
-    handKnown = handKnown || !(p.x == -200 && p.y == -200 && p.z == -202);
+    handKnown = handKnown || !beforeFirstLoop(p);
 }
 
 void FalconScene::drawProxy()

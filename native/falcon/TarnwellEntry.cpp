@@ -164,7 +164,7 @@ void displayCallback()
     glLoadIdentity();
     gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
     glEnable(GL_NORMALIZE);
-    scene->picture.drawFrame(scene->diagram, [scene] { scene->drawProxy(); }, [scene] { scene->drawDiagram(); });
+    scene->drawPicture();
     glutSwapBuffers();
 }
 
@@ -194,7 +194,7 @@ void idleCallback()
 
 void freeHapticResources()
 {
-    library.scene->device->releaseDevice();
+    library.scene->releaseDevice();
 }
 
 // The end of every run, also of one whose device failed: the scene (with its
