@@ -31,7 +31,7 @@ constexpr float upperPlaneHeight = 0.005f;
 // HL's material stiffness is a fraction of the device's own, 0..1: every shape is as
 // stiff as the device allows.
 constexpr float fullStiffness = 1.0f;
-// The static friction of a solid edge's line (0..1 of the device's range).
+// The static friction of a solid edge's line, in HL's 0..1 (1 the most resistance).
 constexpr float solidEdgeStaticFriction = 0.5f;
 
 // Reused by every node and edge shape.
