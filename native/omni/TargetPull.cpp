@@ -24,15 +24,6 @@ void TargetPull::forgetTarget()
     target_ = noShape();
 }
 
-void TargetPull::placeTarget(HLuint shape, double x, double y)
-{
-    if (!pulling() || shape != target_)
-        return;
-    point_[0] = x;
-    point_[1] = y;
-    point_[2] = 0;
-}
-
 void TargetPull::arrive()
 {
     if (stage_ == PullStage::pulling) {

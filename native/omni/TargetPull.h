@@ -37,7 +37,15 @@ public:
 
     // The frame drew `shape` with its attraction point at (x, y) on the diagram plane:
     // the point the pull aims at, while it pulls towards that shape.
-    void placeTarget(HLuint shape, double x, double y);
+    // (Inline: the frame asks for every node and edge.)
+    void placeTarget(HLuint shape, double x, double y)
+    {
+        if (!pulling() || shape != target_)
+            return;
+        point_[0] = x;
+        point_[1] = y;
+        point_[2] = 0;
+    }
     // The proxy is on the target: a running force stops next frame; a requested one
     // never starts, and the target counts as already touched.
     void arrive();
