@@ -23,3 +23,14 @@ void recordButton1Press(uint32_t& clickTime, bool& doubleClick, uint32_t now);
 // single click, 2 a double click. A pending pick-up resolves a press at once,
 // so the drop does not wait for the window.
 int resolveClick(uint32_t& clickTime, bool& doubleClick, bool pickUpPending, uint32_t now);
+
+// The button-1 presses of the scene, by the rule above.
+class Button1Clicks {
+public:
+    void press(uint32_t now) { recordButton1Press(clickTime_, doubleClick_, now); }
+    int resolve(bool pickUpPending, uint32_t now) { return resolveClick(clickTime_, doubleClick_, pickUpPending, now); }
+
+private:
+    uint32_t clickTime_ = 0; // milliseconds of a pending first press; 0: none
+    bool doubleClick_ = false;
+};

@@ -74,15 +74,15 @@ void DiagramView::initGL() {
 void DiagramView::draw() {
     probeDrawStart();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    picture.drawFrame(scene->diagram, [this] { drawProxy(); }, [this] { drawDiagram(); });
+    picture.drawFrame(scene->diagram(), [this] { drawProxy(); }, [this] { drawDiagram(); });
     probeDrawEnd();
 }
 
 void DiagramView::drawDiagram() {
     GlAttribScope diagram(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glEnable(GL_COLOR_MATERIAL);
-    drawNodes(scene->diagram, pixelSize, sphereList);
-    drawEdges(scene->diagram, edgeBatches);
+    drawNodes(scene->diagram(), pixelSize, sphereList);
+    drawEdges(scene->diagram(), edgeBatches);
 }
 
 void DiagramView::drawProxy() {
@@ -98,12 +98,11 @@ void DiagramView::drawProxy() {
 
     // The marker of a carried element, in cursor units.
     const char* const failure = "DiagramView::drawProxy: Could not look up the carried element";
-    const bool holding = scene->pickUpState == PickUpState::holding;
-    const int selected = static_cast<int>(scene->selectedElement);
-    if (holding && lookUps->isNode(selected, failure)) {
+    const std::optional<int> carried = scene->carriedElement();
+    if (carried && lookUps->isNode(*carried, failure)) {
         glColor3f(1, 1, 1);
         nodeMarkerList.call([] { glutSolidSphere(0.25, 10, 10); });
-    } else if (holding && lookUps->isEdge(selected, failure)) {
+    } else if (carried && lookUps->isEdge(*carried, failure)) {
         glColor3f(1, 0, 0);
         edgeMarkerList.call([] { glutSolidSphere(0.12, 10, 10); });
     }

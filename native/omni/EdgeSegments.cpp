@@ -6,9 +6,9 @@
 
 #include "JoinedPairs.h"
 
-bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState)
+bool edgesRunIntoNodes(EdgeMode mode, CarryStage carry, PullStage pull)
 {
-    return (button2Toggle && nothingHeld(pickUpState)) || attracting(attractState);
+    return (mode == EdgeMode::firm && nothingHeld(carry)) || pulling(pull);
 }
 
 EdgePoints pointsOf(const EdgeData& edge)

@@ -2,20 +2,27 @@
 #include <cstdint>
 
 #include "EdgeData.h"
-#include "EffectStates.h"
+#include "CarrySpring.h"
+#include "EdgeMode.h"
+#include "TargetPull.h"
 
 // How an edge's joined points become haptic line segments.
 
 // Edges run into their node points while the user may follow them to a node:
-// in the default mode (button2Toggle on, nothing held) and during an
-// attraction. Otherwise each edge stops short of the nodes it meets.
-bool edgesRunIntoNodes(bool button2Toggle, PickUpState pickUpState, AttractState attractState);
+// with firm edges while nothing is held, and during an attraction. Otherwise
+// each edge stops short of the nodes it meets.
+bool edgesRunIntoNodes(EdgeMode mode, CarryStage carry, PullStage pull);
 
 // How far a shortened segment stays away from a node point, in world units.
 constexpr double nodeClearance = 0.06;
 
-// A node's snap distance, in device millimetres.
+// Snap distances, in millimetres of the device workspace (HL_SNAP_DISTANCE): how far
+// the device may be from a node or an edge before the shape lets the proxy go. Firm
+// edges catch the hand from afar and hold it; soft ones (and every edge while an element
+// is held or about to be) let it slide off easily.
 constexpr float nodeSnapDistance = 4.0f;
+constexpr float firmEdgeSnapDistance = 20.0f;
+constexpr float softEdgeSnapDistance = 3.5f;
 
 struct SegmentVertex {
     double x;

@@ -3,19 +3,21 @@
 #include <HD/hd.h>
 #include <HL/hl.h>
 
-#include <cstdint>
-#include <unordered_set>
-#include <vector>
+#include <optional>
 
+#include "CarrySpring.h"
+#include "ClickTimer.h"
 #include "CollectionsManager.h"
-#include "EffectRamp.h"
+#include "EdgeMode.h"
+#include "EdgeTexture.h"
 #include "HapticIdLookUps.h"
 #include "ViewConversion.h"
-#include "EffectStates.h"
 #include "FrameDiagram.h"
 #include "LeftOutElements.h"
 #include "ListenerChannel.h"
 #include "RenderedShapes.h"
+#include "TargetPull.h"
+#include "TouchTracking.h"
 
 // The device and HL context that HapticScene::initDevice opened; the entry
 // point keeps them and releases them at the end of the run.
@@ -24,9 +26,20 @@ struct OmniConnection {
     HHLRC hapticContext = nullptr;
 };
 
-// All haptic, touch, click, attraction and pick-up state of the library. One
-// scene exists while the library runs; the display callback, the HL event
-// callbacks and the click handling all work on it, on the haptics thread only.
+// The HL shapes and effects the scene made in initDevice.
+struct SceneHandles {
+    HLuint frontPlaneShape = 0;
+    HLuint backPlaneShape = 0;
+    HLuint frictionEffect = 0;
+    HLuint pullEffect = 0;
+    HLuint springEffect = 0;
+};
+
+// The haptic side of the library: the frame's diagram as the device feels it, and the
+// state machines of what the device does (touches, clicks, the pull to a target, the
+// carry, the edge mode). One scene exists while the library runs; the display callback,
+// the HL event callbacks and the click handling all work on it, on the haptics thread
+// only. The machines change only through their own methods.
 class HapticScene {
 public:
     HapticScene(CollectionsManager* collections, HapticIdLookUps* lookUps, const ViewConversion* conversion,
@@ -48,86 +61,68 @@ public:
     // The element the attraction names is not in the diagram (Java removed it):
     // the pull ends, with one line on standard error naming the id.
     void endAttractionToMissing(int hapticId);
-    bool targetAlreadyTouched();
+    bool targetAlreadyTouched() const { return pull_.targetAlreadyTouched(); }
+    // The haptic id of the element the attraction pulls towards (or is about to); none
+    // while no attraction runs.
+    std::optional<int> attractionTarget() const;
+    // The haptic id of the element carried, while one is.
+    std::optional<int> carriedElement() const;
     void pickUp();
     void handleClick(bool doubleClick);
-    // A double click, or button 2 turning the strong edges on, while an element is held.
+    // A double click, or button 2 turning the firm edges on, while an element is held.
     void cancelPickUp();
     // Java has released the shape id, which HL may hand out again at once for a new
     // element: nothing the scene remembers of the old element may stand for the new one.
     void forgetShape(HLuint shape);
-
-    HLuint frontPlaneShape = 0;
-    HLuint backPlaneShape = 0;
-    HLuint frictionEffect = 0;
-    HLuint attractEffect = 0;
-    HLuint dragEffect = 0;
-    AttractState attractState = AttractState::idle;
-    PickUpState pickUpState = PickUpState::idle;
-    uint32_t clickTime = 0; // milliseconds of a pending first button-1 press; 0: none
-    CollectionsManager* collections;
-    HapticIdLookUps* lookUps;
-    const ViewConversion* conversion;
-    // The diagram this frame read; the haptic frame and the drawing go by it.
-    FrameDiagram diagram;
-    // The id fields get HL_OBJECT_ANY in initDevice (an HL variable, not a constant).
-    HLuint attractTarget = 0;
-    // The field behind targetAlreadyTouched(): the frame found the proxy already
-    // on a freshly requested target.
-    bool targetAlreadyTouched_ = false;
-    double attractPoint[3] = {0, 0, 0};
-    double touchedNodePosition[3] = {0, 0, 0};
-    HLuint lastTouchedNode = 0;
-    HLuint lastTouchedEdge = 0;
-    int lastTouchedEdgeStipple = 0;
-    HLuint announcedElement = 0;
-    HLuint selectedElement = 0;
-    HLuint droppedElement = 0;
-    bool droppedElementTouched = false;
-    bool lastTouchedEdgeReleased = false;
-    double pickUpProxyPosition[3] = {0, 0, 0};
-    bool nodeTouchPending = false;
-    bool frictionStarted = false;
-    bool pickUpPending = false;
-    bool button2Toggle = true;
-    bool doubleClick = false;
-    HapticListenerFunction listener;
-    // Elements whose coordinates the haptic frame cannot take: not read into `diagram`.
-    LeftOutElements leftOut{"Pellmoor"};
-    // Set by a node drop, cleared by the next haptic frame, which then renders no edge.
-    bool skipEdgesOnce = false;
-    // Motion events counted while an element is held; every fifth one reports 'g' 3.
-    // The count carries over from one hold to the next.
-    int motionCount = 0;
-    // The shapes of the current haptic frame, the only ones HL answers queries about.
-    RenderedShapes rendered;
-    // Touches delivered and not yet ended by their untouch. HL may deliver a shape's
-    // untouch before its touch, in the same event check or one check earlier; such
-    // untouches are remembered for that long, and the touch that comes after one is not
-    // announced, for the contact has ended already. (An untouch whose touch went to an
-    // earlier run of the library has no touch to wait for.)
-    std::unordered_set<HLuint> touchesDelivered;
-    std::unordered_set<HLuint> untouchedBeforeTouch, untouchedBeforeTouchLastCheck;
     // Called before each hlCheckEvents: early untouches older than the last check expire.
-    void beginEventCheck();
+    void beginEventCheck() { touches_.beginEventCheck(); }
     // Called after each hlCheckEvents, and at a motion event: the edges touched before,
     // and still touched, are taken up now that the node touches that came with them are
     // known.
     void endEventCheck();
-    std::vector<HLuint> pendingEdgeTouches;
-    // The last touched edge was forgotten: the next frame takes the texture friction off.
-    bool frictionResetPending = false;
-    // The three effects fade in and out (EffectRamp.h). The pull and the spring go on
-    // running while they fade out, after the state machines have gone idle, with the
-    // direction and anchor they last had; the texture blends from the properties it had
-    // to the ones asked for (magnitude, gain).
-    EffectRamp attractRamp, dragRamp, frictionRamp;
-    bool attractRunning = false;
-    bool dragRunning = false;
-    double attractDirection[3] = {0, 0, 0};
-    double dragAnchor[3] = {0, 0, 0};
-    double frictionFrom[2] = {0, 0};
-    double frictionTo[2] = {0, 0};
+
+    // The edge-mode button: the other mode, reported to Java.
+    EdgeMode switchEdgeMode();
+
+    TouchTracking& touches() { return touches_; }
+    const TouchTracking& touches() const { return touches_; }
+    TargetPull& pull() { return pull_; }
+    const TargetPull& pull() const { return pull_; }
+    CarrySpring& carry() { return carry_; }
+    const CarrySpring& carry() const { return carry_; }
+    Button1Clicks& clicks() { return clicks_; }
+    EdgeTexture& texture() { return texture_; }
+    EdgeMode edgeMode() const { return edgeMode_; }
+    const SceneHandles& handles() const { return handles_; }
+    // The diagram this frame read; the haptic frame and the drawing go by it.
+    const FrameDiagram& diagram() const { return diagram_; }
+    // The shapes of the current haptic frame, the only ones HL answers queries about.
+    RenderedShapes& rendered() { return rendered_; }
+    const RenderedShapes& rendered() const { return rendered_; }
+    HapticIdLookUps& lookUps() const { return *lookUps_; }
+    const ViewConversion& conversion() const { return *conversion_; }
+    // A command to the Java listener.
+    void report(char command, int diagramId, double x1, double y1, double x2, double y2) const
+    {
+        listener_(command, diagramId, x1, y1, x2, y2);
+    }
+
+private:
+    CollectionsManager* collections_;
+    HapticIdLookUps* lookUps_;
+    const ViewConversion* conversion_;
+    HapticListenerFunction listener_;
+    SceneHandles handles_;
+    FrameDiagram diagram_;
+    // Elements whose coordinates the haptic frame cannot take: not read into `diagram`.
+    LeftOutElements leftOut_{"Pellmoor"};
+    RenderedShapes rendered_;
+    TouchTracking touches_;
+    Button1Clicks clicks_;
+    TargetPull pull_;
+    CarrySpring carry_;
+    EdgeTexture texture_;
+    EdgeMode edgeMode_ = EdgeMode::firm;
 };
 
 // The HL event callbacks. initDevice registers them for any shape on the client

@@ -19,15 +19,15 @@ const char* const dropLookupFailed = "Button 1 callback: Could not retrieve elem
 
 // The diagram id of the node or edge a click names, by haptic id; nothing when
 // Java has removed it since the frame that drew it.
-std::optional<int> nodeDiagramId(HapticIdLookUps* lookUps, HLuint node, const char* failure)
+std::optional<int> nodeDiagramId(HapticIdLookUps& lookUps, HLuint node, const char* failure)
 {
-    const NodeData* found = lookUps->getNodeDataFromID(static_cast<int>(node), failure);
+    const NodeData* found = lookUps.getNodeDataFromID(static_cast<int>(node), failure);
     return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
-std::optional<int> edgeDiagramId(HapticIdLookUps* lookUps, HLuint edge, const char* failure)
+std::optional<int> edgeDiagramId(HapticIdLookUps& lookUps, HLuint edge, const char* failure)
 {
-    const EdgeData* found = lookUps->getEdgeDataFromID(static_cast<int>(edge), failure);
+    const EdgeData* found = lookUps.getEdgeDataFromID(static_cast<int>(edge), failure);
     return found ? std::optional<int>(found->diagramId) : std::nullopt;
 }
 
@@ -43,7 +43,7 @@ void javaPosition(const HapticScene& scene, const double world[3], double& x, do
     Point3 window; // a failed conversion leaves (0, 0)
     worldToScreen(in, window);
     x = window.x;
-    y = scene.conversion->windowHeight - window.y;
+    y = scene.conversion().windowHeight - window.y;
 }
 
 // Double click: names the touched node, else the touched edge. The dropped
@@ -52,22 +52,25 @@ void javaPosition(const HapticScene& scene, const double world[3], double& x, do
 // click names nothing.
 void inspect(HapticScene& scene)
 {
-    if (scene.lastTouchedNode == noShape())
+    const TouchTracking& touches = scene.touches();
+    const HLuint node = touches.lastTouchedNode();
+    const HLuint edge = touches.lastTouchedEdge();
+    if (node == noShape())
         return; // no node touched yet: nothing, even over an edge
-    if (proxyTouches(scene.rendered, scene.lastTouchedNode) || scene.lastTouchedNode == scene.droppedElement) {
-        if (const std::optional<int> id = nodeDiagramId(scene.lookUps, scene.lastTouchedNode, nodeLookupFailed))
-            scene.listener('i', *id, 0, 0, 0, 0);
-    } else if (scene.lastTouchedEdge != noShape()
-               && (proxyTouches(scene.rendered, scene.lastTouchedEdge)
-                   || scene.lastTouchedEdge == scene.droppedElement)) {
-        if (const std::optional<int> id = edgeDiagramId(scene.lookUps, scene.lastTouchedEdge, edgeLookupFailed))
-            scene.listener('i', *id, 0, 0, 0, 0);
+    if (proxyTouches(scene.rendered(), node) || node == touches.droppedElement()) {
+        if (const std::optional<int> id = nodeDiagramId(scene.lookUps(), node, nodeLookupFailed))
+            scene.report('i', *id, 0, 0, 0, 0);
+    } else if (edge != noShape() && (proxyTouches(scene.rendered(), edge) || edge == touches.droppedElement())) {
+        if (const std::optional<int> id = edgeDiagramId(scene.lookUps(), edge, edgeLookupFailed))
+            scene.report('i', *id, 0, 0, 0, 0);
     }
 }
 
 bool countsAsTouched(const HapticScene& scene, HLuint shape)
 {
-    return proxyTouches(scene.rendered, shape) || (scene.droppedElementTouched && scene.droppedElement == shape);
+    const TouchTracking& touches = scene.touches();
+    return proxyTouches(scene.rendered(), shape)
+           || (touches.droppedElementTouched() && touches.droppedElement() == shape);
 }
 
 // Single click with nothing carried: the touched node, else the touched edge,
@@ -76,17 +79,19 @@ bool countsAsTouched(const HapticScene& scene, HLuint shape)
 // meanwhile is not selected, and the click selects nothing.
 void select(HapticScene& scene)
 {
-    if (scene.lastTouchedNode != noShape() && countsAsTouched(scene, scene.lastTouchedNode)) {
-        if (const std::optional<int> id = nodeDiagramId(scene.lookUps, scene.lastTouchedNode, nodeLookupFailed)) {
-            scene.selectedElement = scene.lastTouchedNode;
-            scene.listener('c', *id, 0, 0, 0, 0);
+    const HLuint node = scene.touches().lastTouchedNode();
+    if (node != noShape() && countsAsTouched(scene, node)) {
+        if (const std::optional<int> id = nodeDiagramId(scene.lookUps(), node, nodeLookupFailed)) {
+            scene.carry().select(node);
+            scene.report('c', *id, 0, 0, 0, 0);
         }
         return; // a node just removed takes the click with it: not the edges under it
     }
-    const std::optional<int> edgeId = edgeDiagramId(scene.lookUps, scene.lastTouchedEdge, edgeLookupFailed);
-    if (edgeId && countsAsTouched(scene, scene.lastTouchedEdge)) {
-        scene.selectedElement = scene.lastTouchedEdge;
-        scene.listener('c', *edgeId, 0, 0, 0, 0);
+    const HLuint edge = scene.touches().lastTouchedEdge();
+    const std::optional<int> edgeId = edgeDiagramId(scene.lookUps(), edge, edgeLookupFailed);
+    if (edgeId && countsAsTouched(scene, edge)) {
+        scene.carry().select(edge);
+        scene.report('c', *edgeId, 0, 0, 0, 0);
     }
 }
 
@@ -95,9 +100,9 @@ void select(HapticScene& scene)
 // because Java moves an edge by the difference.
 void drop(HapticScene& scene)
 {
-    if (scene.pickUpState != PickUpState::holding)
-        return; // the spring has not started, or is stopping: the click is consumed
-    scene.pickUpState = PickUpState::stopping;
+    CarrySpring& carry = scene.carry();
+    if (!carry.drop())
+        return;
 
     double proxy[3] = {0, 0, 0};
     hlGetDoublev(HL_PROXY_POSITION, proxy);
@@ -105,55 +110,42 @@ void drop(HapticScene& scene)
     javaPosition(scene, proxy, x, y);
 
     // One look-up per kind: Java may remove the element between any two.
-    HapticIdLookUps* lookUps = scene.lookUps;
-    const HLuint selected = scene.selectedElement;
+    HapticIdLookUps& lookUps = scene.lookUps();
+    const HLuint selected = carry.selected();
     if (const std::optional<int> nodeId = nodeDiagramId(lookUps, selected, dropLookupFailed)) {
         // No edge in the next frame: those at the node's old place would catch the
         // proxy before Java has moved them.
-        scene.skipEdgesOnce = true;
-        scene.listener('m', *nodeId, x, y, 0, 0);
+        carry.droppedNode();
+        scene.report('m', *nodeId, x, y, 0, 0);
     } else if (const std::optional<int> edgeId = edgeDiagramId(lookUps, selected, dropLookupFailed)) {
         double startX = 0, startY = 0;
-        javaPosition(scene, scene.pickUpProxyPosition, startX, startY);
-        scene.listener('m', *edgeId, x, y, startX, startY);
+        javaPosition(scene, carry.pickUpPosition(), startX, startY);
+        scene.report('m', *edgeId, x, y, startX, startY);
     }
     // An element that has gone meanwhile is dropped without a report.
-    scene.droppedElement = selected;
-    scene.pickUpPending = false;
+    scene.touches().dropped(selected);
 }
 
 } // namespace
 
 void HapticScene::setAttractTo(int hapticId)
 {
-    // A running or pending attraction is only retargeted; there is no cancel.
-    if (attractState == AttractState::idle)
-        attractState = AttractState::requested;
-    attractTarget = static_cast<HLuint>(hapticId);
-    targetAlreadyTouched_ = false;
-}
-
-bool HapticScene::targetAlreadyTouched()
-{
-    return targetAlreadyTouched_;
+    pull_.request(static_cast<HLuint>(hapticId));
 }
 
 void HapticScene::pickUp()
 {
     // The element carried is always the one selected last; Java's pickUpHapticId is not used.
-    pickUpState = PickUpState::requested;
-    pickUpPending = true;
-    hlGetDoublev(HL_PROXY_POSITION, pickUpProxyPosition);
+    // A failed read leaves the last pick-up's position, as it leaves any array it fills.
+    const double* last = carry_.pickUpPosition();
+    double proxy[3] = {last[0], last[1], last[2]};
+    hlGetDoublev(HL_PROXY_POSITION, proxy);
+    carry_.request(proxy);
 }
 
-// The element held goes back where it was picked up: the spring stops next frame
-// and no drop is reported. Nothing happens unless an element is held.
 void HapticScene::cancelPickUp()
 {
-    if (pickUpState != PickUpState::holding)
-        return;
-    pickUpState = PickUpState::stopping;
-    pickUpPending = false;
+    carry_.cancel();
 }
 
 void HapticScene::handleClick(bool isDoubleClick)
@@ -161,7 +153,7 @@ void HapticScene::handleClick(bool isDoubleClick)
     if (isDoubleClick) {
         inspect(*this);
         cancelPickUp();
-    } else if (pickUpPending) {
+    } else if (carry_.pending()) {
         drop(*this);
     } else {
         select(*this);

@@ -6,6 +6,11 @@
 
 namespace {
 
+// How far the proxy moves, in device millimetres, or turns, in radians, between two
+// motion events.
+constexpr double motionLinearToleranceMm = 5.0;
+constexpr double motionAngularToleranceRadians = 5.0;
+
 void addEventCallback(HLenum event, HLeventProc callback, HapticScene* scene)
 {
     hlAddEventCallback(event, static_cast<HLuint>(HL_OBJECT_ANY), HL_CLIENT_THREAD, callback, scene);
@@ -31,23 +36,15 @@ OmniConnection HapticScene::initDevice()
     // of it.
     hlTouchableFace(HL_FRONT);
 
-    frontPlaneShape = hlGenShapes(1);
-    backPlaneShape = hlGenShapes(1);
+    handles_.frontPlaneShape = hlGenShapes(1);
+    handles_.backPlaneShape = hlGenShapes(1);
 
-    const HLuint none = static_cast<HLuint>(HL_OBJECT_ANY);
-    attractTarget = none;
-    lastTouchedNode = none;
-    lastTouchedEdge = none;
-    selectedElement = none;
-    announcedElement = none;
-    droppedElement = none;
+    handles_.frictionEffect = hlGenEffects(1);
+    handles_.pullEffect = hlGenEffects(1);
+    handles_.springEffect = hlGenEffects(1);
 
-    frictionEffect = hlGenEffects(1);
-    attractEffect = hlGenEffects(1);
-    dragEffect = hlGenEffects(1);
-
-    hlEventd(HL_EVENT_MOTION_LINEAR_TOLERANCE, 5.0);
-    hlEventd(HL_EVENT_MOTION_ANGULAR_TOLERANCE, 5.0);
+    hlEventd(HL_EVENT_MOTION_LINEAR_TOLERANCE, motionLinearToleranceMm);
+    hlEventd(HL_EVENT_MOTION_ANGULAR_TOLERANCE, motionAngularToleranceRadians);
 
     addEventCallback(HL_EVENT_2BUTTONDOWN, button2Callback, this);
     addEventCallback(HL_EVENT_2BUTTONUP, button2Callback, this);

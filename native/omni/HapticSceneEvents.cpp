@@ -28,15 +28,15 @@ HapticScene& sceneOf(void* userdata)
 // The two plane surfaces only hold the proxy in the diagram plane.
 bool isPlane(const HapticScene& scene, HLuint object)
 {
-    return object == scene.frontPlaneShape || object == scene.backPlaneShape;
+    return object == scene.handles().frontPlaneShape || object == scene.handles().backPlaneShape;
 }
 
 // Tells Java that the element is the one now touched: 's' then 't'.
 void announce(HapticScene& scene, HLuint element, int diagramId)
 {
-    scene.listener('s', diagramId, 0, 0, 0, 0);
-    scene.announcedElement = element;
-    scene.listener('t', diagramId, 0, 0, 0, 0);
+    scene.report('s', diagramId, 0, 0, 0, 0);
+    scene.touches().announce(element);
+    scene.report('t', diagramId, 0, 0, 0, 0);
 }
 
 // An element the frame drew may be gone from Java by the time its touch is
@@ -44,30 +44,24 @@ void announce(HapticScene& scene, HLuint element, int diagramId)
 void touchEdge(HapticScene& scene, HLuint object, const EdgeData* edge)
 {
     const int diagramId = edge->diagramId;
-    scene.lastTouchedEdge = object;
-    scene.lastTouchedEdgeReleased = false;
-    scene.lastTouchedEdgeStipple = edge->stipplePattern;
+    TouchTracking& touches = scene.touches();
+    touches.touchEdge(object, edge->stipplePattern);
 
     // While the proxy rests on a node (or on the element just dropped) the edges
     // that run into it are touched too; those wait until the device leaves the
     // node (motionCallback). The attraction target is announced at once.
     const bool nodeStillTouched =
-        scene.lastTouchedNode != noShape() && proxyTouches(scene.rendered, scene.lastTouchedNode);
-    if ((!nodeStillTouched && !scene.droppedElementTouched) || object == scene.attractTarget)
+        touches.lastTouchedNode() != noShape() && proxyTouches(scene.rendered(), touches.lastTouchedNode());
+    if ((!nodeStillTouched && !touches.droppedElementTouched()) || object == scene.pull().target())
         announce(scene, object, diagramId);
-    else if (!scene.button2Toggle)
-        scene.listener('p', diagramId, 0, 0, 0, 0);
+    else if (scene.edgeMode() == EdgeMode::soft)
+        scene.report('p', diagramId, 0, 0, 0, 0);
 }
 
 void touchNode(HapticScene& scene, HLuint object, const NodeData* node)
 {
-    scene.lastTouchedNode = object;
-    const int diagramId = node->diagramId;
-    scene.touchedNodePosition[0] = node->x;
-    scene.touchedNodePosition[1] = node->y;
-    scene.touchedNodePosition[2] = 0;
-    scene.nodeTouchPending = true;
-    announce(scene, object, diagramId);
+    scene.touches().touchNode(object, node->x, node->y);
+    announce(scene, object, node->diagramId);
 }
 
 } // namespace
@@ -79,7 +73,7 @@ void HLCALLBACK button1Callback(HLenum event, HLuint, HLenum, HLcache*, void* us
     HapticScene& scene = sceneOf(userdata);
     if (event != HL_EVENT_1BUTTONDOWN)
         return;
-    recordButton1Press(scene.clickTime, scene.doubleClick, elapsedMilliseconds());
+    scene.clicks().press(elapsedMilliseconds());
 }
 
 void HLCALLBACK button2Callback(HLenum event, HLuint, HLenum, HLcache*, void* userdata)
@@ -88,11 +82,11 @@ void HLCALLBACK button2Callback(HLenum event, HLuint, HLenum, HLcache*, void* us
     if (event != HL_EVENT_2BUTTONDOWN)
         return;
     HapticScene& scene = sceneOf(userdata);
-    scene.button2Toggle = !scene.button2Toggle;
-    scene.listener('g', scene.button2Toggle ? 1 : 0, 0, 0, 0, 0);
-    // Back to strongly magnetic edges while holding cancels the pick-up: the
-    // spring stops and no drop is reported, so the element stays where it was.
-    if (scene.button2Toggle)
+    const EdgeMode mode = scene.switchEdgeMode();
+    scene.report('g', commandValue(mode), 0, 0, 0, 0);
+    // Back to firm edges while holding cancels the pick-up: the spring stops and
+    // no drop is reported, so the element stays where it was.
+    if (mode == EdgeMode::firm)
         scene.cancelPickUp();
 }
 
@@ -102,20 +96,18 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
     if (isPlane(scene, object))
         return;
     // The contact has ended already: its untouch came first.
-    if (scene.untouchedBeforeTouch.erase(object) + scene.untouchedBeforeTouchLastCheck.erase(object) != 0)
+    if (!scene.touches().deliverTouch(object))
         return;
-    scene.touchesDelivered.insert(object);
     const char* const failure = "Touch Call Back: Could not retrieve element from ID";
-    HapticIdLookUps* lookUps = scene.lookUps;
+    HapticIdLookUps& lookUps = scene.lookUps();
     const int id = static_cast<int>(object);
     // The records belong to the bridge: each is used before the next look-up. An edge
     // waits for the end of the event check: HL may deliver the touch of the node it runs
     // into after it, and on a node the edge is not announced.
-    if (lookUps->getEdgeDataFromID(id, failure) != nullptr) {
-        scene.pendingEdgeTouches.push_back(object);
-    } else if (const NodeData* node = lookUps->getNodeDataFromID(id, failure)) {
-        if (object == scene.droppedElement)
-            scene.droppedElementTouched = true;
+    if (lookUps.getEdgeDataFromID(id, failure) != nullptr) {
+        scene.touches().deferEdgeTouch(object);
+    } else if (const NodeData* node = lookUps.getNodeDataFromID(id, failure)) {
+        scene.touches().touchDropped(object);
         touchNode(scene, object, node);
     }
     // Neither: Java removed the element after the frame that drew it.
@@ -123,18 +115,17 @@ void HLCALLBACK touchCallback(HLenum, HLuint object, HLenum, HLcache*, void* use
 
 void HapticScene::endEventCheck()
 {
-    for (HLuint edge : pendingEdgeTouches) {
-        if (touchesDelivered.count(edge) == 0)
+    for (HLuint edge : touches_.pendingEdgeTouches()) {
+        if (!touches_.touchDelivered(edge))
             continue; // its untouch came in the same check
-        const EdgeData* data = lookUps->getEdgeDataFromID(static_cast<int>(edge),
-                                                              "Touch Call Back: Could not retrieve element from ID");
+        const EdgeData* data = lookUps_->getEdgeDataFromID(static_cast<int>(edge),
+                                                           "Touch Call Back: Could not retrieve element from ID");
         if (data == nullptr)
             continue; // Java removed it meanwhile
-        if (edge == droppedElement)
-            droppedElementTouched = true;
+        touches_.touchDropped(edge);
         touchEdge(*this, edge, data);
     }
-    pendingEdgeTouches.clear();
+    touches_.clearPendingEdgeTouches();
 }
 
 void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* userdata)
@@ -142,22 +133,9 @@ void HLCALLBACK untouchCallback(HLenum, HLuint object, HLenum, HLcache*, void* u
     HapticScene& scene = sceneOf(userdata);
     if (isPlane(scene, object))
         return;
-    if (scene.touchesDelivered.erase(object) == 0) {
-        // Before its touch: the touch, when it comes, is for a contact already over.
-        scene.untouchedBeforeTouch.insert(object);
-        return;
-    }
-    if (object == scene.droppedElement) {
-        scene.droppedElement = noShape();
-        scene.droppedElementTouched = false;
-    }
-    if (object == scene.announcedElement) {
-        scene.announcedElement = noShape();
-        scene.listener('u', 0, 0, 0, 0, 0);
-    }
-    if (object == scene.lastTouchedEdge)
-        scene.lastTouchedEdgeReleased = true;
-    // lastTouchedNode stays: the click handling asks HL whether it is still touched.
+    bool wasAnnounced = false;
+    if (scene.touches().untouch(object, wasAnnounced) && wasAnnounced)
+        scene.report('u', 0, 0, 0, 0, 0);
 }
 
 void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
@@ -165,44 +143,42 @@ void HLCALLBACK motionCallback(HLenum, HLuint, HLenum, HLcache*, void* userdata)
     HapticScene& scene = sceneOf(userdata);
     // The touches that came with this motion are all in: the edges among them first.
     scene.endEventCheck();
-    if (scene.pickUpState == PickUpState::holding) {
-        scene.motionCount = (scene.motionCount + 1) % 5;
-        if (scene.motionCount == 0)
-            scene.listener('g', 3, 0, 0, 0, 0);
-    }
-    if (!scene.nodeTouchPending)
+    if (scene.carry().countMotion())
+        scene.report('g', 3, 0, 0, 0, 0);
+    TouchTracking& touches = scene.touches();
+    if (!touches.nodeTouchPending())
         return;
 
     double device[3] = {0, 0, 0};
     hlGetDoublev(HL_DEVICE_POSITION, device);
-    const double dx = device[0] - scene.touchedNodePosition[0];
-    const double dy = device[1] - scene.touchedNodePosition[1];
-    const double dz = device[2] - scene.touchedNodePosition[2];
-    if (scene.lastTouchedEdge == noShape())
+    const double* node = touches.touchedNodePosition();
+    const double dx = device[0] - node[0];
+    const double dy = device[1] - node[1];
+    const double dz = device[2] - node[2];
+    if (touches.lastTouchedEdge() == noShape())
         return;
     if (!(std::sqrt(dx * dx + dy * dy + dz * dz) > nodeDepartureDistance))
         return;
-    scene.nodeTouchPending = false;
+    touches.leaveNode();
 
     // The device has left the node while on an edge that the touch callback did
     // not announce: announce it now ('t' before 's' here).
-    if (!proxyTouches(scene.rendered, scene.lastTouchedEdge))
+    if (!proxyTouches(scene.rendered(), touches.lastTouchedEdge()))
         return;
-    const EdgeData* edge = scene.lookUps->getEdgeDataFromID(static_cast<int>(scene.lastTouchedEdge),
-                                                                "Motion callback: Could not retrieve edge from ID");
+    const EdgeData* edge = scene.lookUps().getEdgeDataFromID(static_cast<int>(touches.lastTouchedEdge()),
+                                                             "Motion callback: Could not retrieve edge from ID");
     if (edge == nullptr)
         return; // Java removed the edge after the frame that drew it; the next frame forgets it
     const int diagramId = edge->diagramId;
     const HLuint hapticId = static_cast<HLuint>(edge->hapticId);
-    scene.listener('t', diagramId, 0, 0, 0, 0);
-    scene.lastTouchedEdge = hapticId;
-    scene.announcedElement = hapticId;
-    scene.listener('s', diagramId, 0, 0, 0, 0);
+    scene.report('t', diagramId, 0, 0, 0, 0);
+    touches.announceEdgeOffNode(hapticId);
+    scene.report('s', diagramId, 0, 0, 0, 0);
 }
 
 int HapticScene::pollClick()
 {
-    const int click = resolveClick(clickTime, doubleClick, pickUpPending, elapsedMilliseconds());
+    const int click = clicks_.resolve(carry_.pending(), elapsedMilliseconds());
     probeClickPolled(click);
     return click;
 }

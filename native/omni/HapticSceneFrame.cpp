@@ -28,6 +28,12 @@ constexpr int dashedPattern = 0xF0F0;
 constexpr float lowerPlaneHeight = -0.005f;
 constexpr float upperPlaneHeight = 0.005f;
 
+// HL's material stiffness is a fraction of the device's own, 0..1: every shape is as
+// stiff as the device allows.
+constexpr float fullStiffness = 1.0f;
+// The static friction of a solid edge's line, in HL's 0..1 (1 the most resistance).
+constexpr float solidEdgeStaticFriction = 0.5f;
+
 // Reused by every node and edge shape.
 ShapeVertices shapeVertices;
 
@@ -52,18 +58,11 @@ void endFeedbackShape()
     probeShapeCallEnd();
 }
 
-bool attracting(const HapticScene& scene)
-{
-    return ::attracting(scene.attractState);
-}
-
 void startFrictionOnce(HapticScene& scene)
 {
-    if (scene.frictionStarted)
-        return;
     // With the HL context's default properties; the frame updates it from then on.
-    hlStartEffect(HL_EFFECT_FRICTION, scene.frictionEffect);
-    scene.frictionStarted = true;
+    if (scene.texture().startOnce())
+        hlStartEffect(HL_EFFECT_FRICTION, scene.handles().frictionEffect);
 }
 
 // The lower surface is felt from the viewer's side and the upper one only from
@@ -71,10 +70,11 @@ void startFrictionOnce(HapticScene& scene)
 // lower one and then stays between the two.
 void renderPlaneSlab(HapticScene& scene)
 {
+    const SceneHandles& handles = scene.handles();
     hlPushAttrib(attribBits(HL_TOUCH_BIT | HL_MATERIAL_BIT));
 
-    beginFeedbackShape(scene.frontPlaneShape);
-    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+    beginFeedbackShape(handles.frontPlaneShape);
+    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, fullStiffness);
     hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
     hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
     hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
@@ -82,17 +82,17 @@ void renderPlaneSlab(HapticScene& scene)
     hlTouchableFace(HL_FRONT);
     scene.drawPlaneQuad(lowerPlaneHeight);
     endFeedbackShape();
-    scene.rendered.add(scene.frontPlaneShape);
+    scene.rendered().add(handles.frontPlaneShape);
 
-    beginFeedbackShape(scene.backPlaneShape);
-    hlMaterialf(HL_BACK, HL_STIFFNESS, 1.0f);
+    beginFeedbackShape(handles.backPlaneShape);
+    hlMaterialf(HL_BACK, HL_STIFFNESS, fullStiffness);
     hlTouchableFace(HL_BACK);
     hlMaterialf(HL_FRONT, HL_POPTHROUGH, 0);
     hlMaterialf(HL_FRONT, HL_STATIC_FRICTION, 0);
     hlMaterialf(HL_FRONT, HL_DYNAMIC_FRICTION, 0);
     scene.drawPlaneQuad(upperPlaneHeight); // still HL_CONTACT
     endFeedbackShape();
-    scene.rendered.add(scene.backPlaneShape);
+    scene.rendered().add(handles.backPlaneShape);
 
     hlPopAttrib();
 }
@@ -139,7 +139,7 @@ NodeInReach renderNodes(HapticScene& scene)
     const Point3 device = transformPoint(toWorkspace, Point3{deviceWorld[0], deviceWorld[1], deviceWorld[2]});
     NodeInReach reach;
 
-    for (const FrameDiagram::Node& node : scene.diagram.nodes) {
+    for (const FrameDiagram::Node& node : scene.diagram().nodes) {
         const HLuint shape = static_cast<HLuint>(node.hapticId);
 
         hlPushAttrib(attribBits(HL_HINT_BIT));
@@ -147,7 +147,7 @@ NodeInReach renderNodes(HapticScene& scene)
         beginFeedbackShape(shape);
         hlTouchModel(HL_CONSTRAINT);
         hlTouchModelf(HL_SNAP_DISTANCE, nodeSnapDistance);
-        hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, fullStiffness);
         hlMaterialf(HL_FRONT_AND_BACK, HL_DAMPING, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0);
         hlMaterialf(HL_FRONT_AND_BACK, HL_DYNAMIC_FRICTION, 0);
@@ -156,30 +156,30 @@ NodeInReach renderNodes(HapticScene& scene)
         shapeVertices.draw(GL_POINTS);
         endFeedbackShape();
         hlPopAttrib();
-        scene.rendered.add(shape);
+        scene.rendered().add(shape);
         considerNode(reach, node, toWorkspace, device);
-
-        if (attracting(scene) && shape == scene.attractTarget) {
-            scene.attractPoint[0] = node.x;
-            scene.attractPoint[1] = node.y;
-            scene.attractPoint[2] = 0;
-        }
+        scene.pull().placeTarget(shape, node.x, node.y);
     }
     return reach;
 }
 
-// Snap distance in device millimetres: edges hold on strongly in the default
-// mode, weakly while something is held or about to be.
+// Firm edges hold on strongly while nothing is held or about to be; otherwise
+// edges hold on weakly.
+bool edgesHoldFirmly(const HapticScene& scene)
+{
+    return scene.edgeMode() == EdgeMode::firm && nothingHeld(scene.carry().stage());
+}
+
 float edgeSnapDistance(const HapticScene& scene)
 {
-    return scene.button2Toggle && nothingHeld(scene.pickUpState) ? 20.0f : 3.5f;
+    return edgesHoldFirmly(scene) ? firmEdgeSnapDistance : softEdgeSnapDistance;
 }
 
 // The edge's segments by the segment rule or, while a node in reach is to hold the
 // proxy alone, only that node's point (see segmentAtNode).
 void renderEdge(HapticScene& scene, const FrameDiagram::Edge& edge, bool runIntoNodes, const NodeInReach& nodeAlone)
 {
-    const FrameDiagram& diagram = scene.diagram;
+    const FrameDiagram& diagram = scene.diagram();
     const EdgePoints points{diagram.xs.data() + edge.firstPoint, diagram.ys.data() + edge.firstPoint, edge.nodeStart};
     const HLuint shape = static_cast<HLuint>(edge.hapticId);
 
@@ -190,10 +190,10 @@ void renderEdge(HapticScene& scene, const FrameDiagram::Edge& edge, bool runInto
     beginFeedbackShape(shape);
     hlTouchModel(HL_CONSTRAINT);
     hlTouchModelf(HL_SNAP_DISTANCE, edgeSnapDistance(scene));
-    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, 1.0f);
+    hlMaterialf(HL_FRONT_AND_BACK, HL_STIFFNESS, fullStiffness);
     // Solid edges get their feel from the shape; dotted and dashed ones from the friction effect.
     if (edge.stipplePattern == solidPattern)
-        hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, 0.5f);
+        hlMaterialf(HL_FRONT_AND_BACK, HL_STATIC_FRICTION, solidEdgeStaticFriction);
 
     glLineWidth(1.0f);
     shapeVertices.clear();
@@ -211,36 +211,29 @@ void renderEdge(HapticScene& scene, const FrameDiagram::Edge& edge, bool runInto
     shapeVertices.draw(GL_LINES);
     endFeedbackShape();
     hlPopAttrib();
-    scene.rendered.add(shape);
-
-    if (attracting(scene) && shape == scene.attractTarget) {
-        scene.attractPoint[0] = edge.attractPointX;
-        scene.attractPoint[1] = edge.attractPointY;
-        scene.attractPoint[2] = 0;
-    }
+    scene.rendered().add(shape);
+    scene.pull().placeTarget(shape, edge.attractPointX, edge.attractPointY);
 }
 
 void renderEdges(HapticScene& scene, const NodeInReach& reach)
 {
-    if (scene.skipEdgesOnce) {
+    if (scene.carry().takeEdgeSkip()) {
         // Right after a node drop: Java has not yet moved the edges to the node's new place.
-        scene.skipEdgesOnce = false;
         probeEdgesSkipped();
         return;
     }
-    const bool runIntoNodes = edgesRunIntoNodes(scene.button2Toggle, scene.pickUpState, scene.attractState);
-    // Only strong edges (snap 20 mm) give way to a node in reach: a light edge (3.5 mm)
-    // reduced to the node's point would let go of a device that leaves the node within
-    // the frame, and be touched again, and announced again, in the next one.
-    const bool strongEdges = scene.button2Toggle && nothingHeld(scene.pickUpState);
-    const NodeInReach nodeAlone = strongEdges ? reach : NodeInReach();
-    for (const FrameDiagram::Edge& edge : scene.diagram.edges)
+    const bool runIntoNodes = edgesRunIntoNodes(scene.edgeMode(), scene.carry().stage(), scene.pull().stage());
+    // Only edges that hold firmly (snap 20 mm) give way to a node in reach: a light edge
+    // (3.5 mm) reduced to the node's point would let go of a device that leaves the node
+    // within the frame, and be touched again, and announced again, in the next one.
+    const NodeInReach nodeAlone = edgesHoldFirmly(scene) ? reach : NodeInReach();
+    for (const FrameDiagram::Edge& edge : scene.diagram().edges)
         renderEdge(scene, edge, runIntoNodes, nodeAlone);
 }
 
 bool lastTouchedEdgeExists(const HapticScene& scene)
 {
-    return scene.lookUps->isEdge(static_cast<int>(scene.lastTouchedEdge),
+    return scene.lookUps().isEdge(static_cast<int>(scene.touches().lastTouchedEdge()),
                                      "Haptic frame: Could not look up the last touched edge");
 }
 
@@ -251,51 +244,33 @@ double frameMillis()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-void setFriction(double magnitude, double gain)
+void setFriction(TextureProperties properties)
 {
-    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, magnitude);
-    hlEffectd(HL_EFFECT_PROPERTY_GAIN, gain);
-}
-
-// The texture's magnitude (0) or gain (1) at the ramp's present level.
-double frictionNow(const HapticScene& scene, int property)
-{
-    const double level = scene.frictionRamp.level();
-    return scene.frictionTo[property] * level + scene.frictionFrom[property] * (1 - level);
-}
-
-// The texture blends from what it has now to the new properties.
-void aimFriction(HapticScene& scene, double magnitude, double gain, double nowMs)
-{
-    if (scene.frictionTo[0] == magnitude && scene.frictionTo[1] == gain)
-        return;
-    scene.frictionFrom[0] = frictionNow(scene, 0);
-    scene.frictionFrom[1] = frictionNow(scene, 1);
-    scene.frictionTo[0] = magnitude;
-    scene.frictionTo[1] = gain;
-    scene.frictionRamp.restart(nowMs);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, properties.magnitude);
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, properties.gain);
 }
 
 // The properties the texture of dotted and dashed edges is to have; false when this
 // frame leaves the effect as it is.
 bool aimFrictionForEdge(HapticScene& scene, double nowMs)
 {
-    if (scene.lastTouchedEdge == noShape()) {
-        if (!scene.frictionResetPending)
+    TouchTracking& touches = scene.touches();
+    EdgeTexture& texture = scene.texture();
+    if (touches.lastTouchedEdge() == noShape()) {
+        if (!touches.takeEdgeForgotten())
             return false;
-        scene.frictionResetPending = false; // the edge was forgotten while touched last
-        aimFriction(scene, 0, 0, nowMs);
+        texture.aim(noTexture, nowMs); // the edge was forgotten while touched last
         return true;
     }
     if (!lastTouchedEdgeExists(scene)) {
-        scene.lastTouchedEdge = noShape(); // the edge has left the diagram
-        aimFriction(scene, 0, 0, nowMs);
-    } else if (scene.nodeTouchPending || scene.lastTouchedEdgeReleased) {
-        aimFriction(scene, 0, 0, nowMs);
-    } else if (scene.lastTouchedEdgeStipple == dottedPattern) {
-        aimFriction(scene, 0.4f, 1.0, nowMs); // the float 0.4, 0.4000000059604645
-    } else if (scene.lastTouchedEdgeStipple == dashedPattern) {
-        aimFriction(scene, 0.6, 0.6, nowMs);
+        touches.edgeLeftDiagram();
+        texture.aim(noTexture, nowMs);
+    } else if (touches.nodeTouchPending() || touches.lastTouchedEdgeReleased()) {
+        texture.aim(noTexture, nowMs);
+    } else if (touches.lastTouchedEdgeStipple() == dottedPattern) {
+        texture.aim(dottedTexture, nowMs);
+    } else if (touches.lastTouchedEdgeStipple() == dashedPattern) {
+        texture.aim(dashedTexture, nowMs);
     }
     return true;
 }
@@ -306,56 +281,51 @@ bool aimFrictionForEdge(HapticScene& scene, double nowMs)
 void updateFriction(HapticScene& scene, double nowMs)
 {
     const bool due = aimFrictionForEdge(scene, nowMs);
-    if (!due && scene.frictionRamp.settled())
+    EdgeTexture& texture = scene.texture();
+    if (!due && texture.settled())
         return;
-    scene.frictionRamp.advance(nowMs);
-    setFriction(frictionNow(scene, 0), frictionNow(scene, 1));
-    hlUpdateEffect(scene.frictionEffect);
+    texture.advance(nowMs);
+    setFriction(texture.now());
+    hlUpdateEffect(scene.handles().frictionEffect);
 }
 
 // The spring at the ramp's level: gain and magnitude scaled together scale its
 // force, stretched or saturated, by the level.
-void setSpring(const HapticScene& scene, double level)
+void setSpring(const CarrySpring& carry, double level)
 {
-    hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.3 * level);
-    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5 * level);
-    hlEffectdv(HL_EFFECT_PROPERTY_POSITION, scene.dragAnchor);
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, springGain * level);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, springMagnitude * level);
+    hlEffectdv(HL_EFFECT_PROPERTY_POSITION, carry.anchor());
 }
 
 // The spring of a pick-up starts at no force and grows to its full pull; a drop or a
 // cancel lets it fade out, and it stops once it gives nothing.
 void runPickUpSpring(HapticScene& scene, double nowMs)
 {
-    if (scene.pickUpState == PickUpState::requested) {
+    CarrySpring& carry = scene.carry();
+    const HLuint spring = scene.handles().springEffect;
+    if (carry.startDue()) {
         // In world coordinates, as HL takes every effect position: the pick-up point on
         // the diagram plane.
-        scene.dragAnchor[0] = scene.pickUpProxyPosition[0];
-        scene.dragAnchor[1] = scene.pickUpProxyPosition[1];
-        scene.dragAnchor[2] = 0;
-        scene.dragRamp.restart(nowMs);
+        carry.startHolding(nowMs);
         hlPushAttrib(attribBits(HL_EFFECT_BIT));
-        setSpring(scene, 0);
-        hlStartEffect(HL_EFFECT_SPRING, scene.dragEffect);
+        setSpring(carry, 0);
+        hlStartEffect(HL_EFFECT_SPRING, spring);
         hlPopAttrib();
-        scene.dragRunning = true;
-        scene.pickUpState = PickUpState::holding;
         return;
     }
-    if (scene.pickUpState == PickUpState::stopping) {
-        scene.pickUpState = PickUpState::idle;
-        scene.dragRamp.rampTo(0, nowMs);
-    }
-    if (!scene.dragRunning || (scene.dragRamp.settled() && scene.dragRamp.level() > 0))
+    carry.fadeOutIfStopping(nowMs);
+    if (!carry.levelMoving())
         return; // nothing running, or running at full strength
-    const double level = scene.dragRamp.advance(nowMs);
-    if (level == 0 && scene.dragRamp.settled()) {
-        hlStopEffect(scene.dragEffect);
-        scene.dragRunning = false;
+    const double level = carry.advance(nowMs);
+    if (carry.faded()) {
+        hlStopEffect(spring);
+        carry.springStopped();
         return;
     }
     hlPushAttrib(attribBits(HL_EFFECT_BIT));
-    setSpring(scene, level);
-    hlUpdateEffect(scene.dragEffect);
+    setSpring(carry, level);
+    hlUpdateEffect(spring);
     hlPopAttrib();
 }
 
@@ -364,36 +334,11 @@ void runPickUpSpring(HapticScene& scene, double nowMs)
 // stopped below.
 void checkAttractionArrival(HapticScene& scene)
 {
-    if (!attracting(scene) || scene.attractTarget == noShape())
+    TargetPull& pull = scene.pull();
+    if (!pull.pulling() || pull.target() == noShape())
         return;
-    if (!proxyTouches(scene.rendered, scene.attractTarget))
-        return;
-    if (scene.attractState == AttractState::pulling) {
-        scene.attractState = AttractState::stopping;
-    } else {
-        scene.attractState = AttractState::idle;
-        scene.targetAlreadyTouched_ = true;
-    }
-}
-
-// The unit vector from the device to the attraction point (a zero vector as it is).
-void aimAttraction(HapticScene& scene)
-{
-    double device[3] = {0, 0, 0};
-    hlGetDoublev(HL_DEVICE_POSITION, device);
-    Point3 d;
-    d.x = scene.attractPoint[0] - device[0];
-    d.y = scene.attractPoint[1] - device[1];
-    d.z = scene.attractPoint[2] - device[2];
-    const double length = vectorLength(d);
-    if (length != 0) { // a zero vector goes as it is
-        d.x /= length;
-        d.y /= length;
-        d.z /= length;
-    }
-    scene.attractDirection[0] = d.x;
-    scene.attractDirection[1] = d.y;
-    scene.attractDirection[2] = d.z;
+    if (proxyTouches(scene.rendered(), pull.target()))
+        pull.arrive();
 }
 
 // The pull grows from nothing when an attraction starts (or from what is left of
@@ -401,50 +346,49 @@ void aimAttraction(HapticScene& scene)
 // force is as strong as its magnitude, so the ramp scales that.
 void runAttraction(HapticScene& scene, double nowMs)
 {
-    if (scene.attractState == AttractState::stopping) {
-        scene.attractState = AttractState::idle;
-        scene.attractRamp.rampTo(0, nowMs);
-    }
-    const bool pulling = attracting(scene);
+    TargetPull& pull = scene.pull();
+    const HLuint effect = scene.handles().pullEffect;
+    pull.fadeOutIfStopping(nowMs);
+    const bool pulling = pull.pulling();
     if (pulling) {
-        aimAttraction(scene);
-        scene.attractRamp.rampTo(1, nowMs);
-    } else if (!scene.attractRunning) {
+        double device[3] = {0, 0, 0};
+        hlGetDoublev(HL_DEVICE_POSITION, device);
+        pull.aimFrom(device, nowMs);
+    } else if (!pull.forceRunning()) {
         return;
     }
-    const double level = scene.attractRamp.advance(nowMs);
+    const double level = pull.advance(nowMs);
     if (!pulling && level == 0) {
-        hlStopEffect(scene.attractEffect);
-        scene.attractRunning = false;
+        hlStopEffect(effect);
+        pull.forceStopped();
         return;
     }
     hlPushAttrib(attribBits(HL_EFFECT_BIT));
-    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, scene.attractDirection);
-    hlEffectd(HL_EFFECT_PROPERTY_GAIN, 0.5);
-    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, 0.5 * level);
-    if (scene.attractRunning) {
-        hlUpdateEffect(scene.attractEffect);
+    hlEffectdv(HL_EFFECT_PROPERTY_DIRECTION, pull.direction());
+    hlEffectd(HL_EFFECT_PROPERTY_GAIN, pullGain);
+    hlEffectd(HL_EFFECT_PROPERTY_MAGNITUDE, pullMagnitude * level);
+    if (pull.forceRunning()) {
+        hlUpdateEffect(effect);
     } else {
-        hlStartEffect(HL_EFFECT_CONSTANT, scene.attractEffect);
-        scene.attractRunning = true;
+        hlStartEffect(HL_EFFECT_CONSTANT, effect);
+        pull.forceStarted();
     }
     hlPopAttrib();
-    if (scene.attractState == AttractState::requested)
-        scene.attractState = AttractState::pulling;
+    pull.confirmPulling();
 }
 
 } // namespace
 
 void HapticScene::readDiagram()
 {
-    diagram.readNodes(*collections, leftOut);
-    diagram.readEdges(*collections, leftOut);
+    diagram_.readNodes(*collections_, leftOut_);
+    diagram_.readEdges(*collections_, leftOut_);
 }
 
 void HapticScene::renderFrame()
 {
     probeHapticFrameStart();
-    rendered.clear();
+    rendered_.clear();
     hlBeginFrame();
     startFrictionOnce(*this);
     renderPlaneSlab(*this);

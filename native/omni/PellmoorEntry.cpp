@@ -70,24 +70,24 @@ std::optional<int> attractionTargetDiagramId(int hapticId)
 // touch could ever end it.
 void endAttractionToRemovedTarget(HapticScene* scene)
 {
-    const int target = static_cast<int>(scene->attractTarget);
-    if (!attracting(scene->attractState))
+    const std::optional<int> target = scene->attractionTarget();
+    if (!target)
         return;
     HapticIdLookUps* lookUps = library.lookUps;
-    if (!lookUps->isNode(target, attractionLookUpFailed) && !lookUps->isEdge(target, attractionLookUpFailed))
-        scene->endAttractionToMissing(target);
+    if (!lookUps->isNode(*target, attractionLookUpFailed) && !lookUps->isEdge(*target, attractionLookUpFailed))
+        scene->endAttractionToMissing(*target);
 }
 
 // A carried element that Java removed ends the carry: the spring lets go, and
 // no drop names the element.
 void endCarryOfRemovedElement(HapticScene* scene)
 {
-    if (scene->pickUpState != PickUpState::holding)
+    const std::optional<int> carried = scene->carriedElement();
+    if (!carried)
         return;
-    const int carried = static_cast<int>(scene->selectedElement);
     const char* const failure = "Display callback: Could not check the carried element";
     HapticIdLookUps* lookUps = library.lookUps;
-    if (!lookUps->isNode(carried, failure) && !lookUps->isEdge(carried, failure))
+    if (!lookUps->isNode(*carried, failure) && !lookUps->isEdge(*carried, failure))
         scene->cancelPickUp();
 }
 

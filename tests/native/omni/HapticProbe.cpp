@@ -17,8 +17,9 @@
 namespace {
 
 // The scene fields the tests read, in the order of HapticProbe.scene().
-// Ids are HLuint, so they travel as long; the two states by their position in
-// their enum, which HapticProbe's AttractState and PickUpState list in the same order.
+// Ids are HLuint, so they travel as long; the edge mode as 'g' reports it (1 firm);
+// the pull's and the carry's stages by their position in PullStage and CarryStage,
+// which HapticProbe's AttractState and PickUpState list in the same order.
 enum SceneField {
     lastTouchedNodeField,
     lastTouchedEdgeField,
@@ -26,9 +27,9 @@ enum SceneField {
     lastTouchedEdgeStippleField,
     lastTouchedEdgeReleasedField,
     nodeTouchPendingField,
-    button2ToggleField,
-    attractStateField,
-    pickUpStateField,
+    edgeModeField,
+    pullStageField,
+    carryStageField,
     pickUpPendingField,
     skipEdgesOnceField,
     sceneFieldCount
@@ -60,17 +61,18 @@ double frameShapeCallSeconds = 0;
 
 void copyScene(const HapticScene& scene, jlong* out)
 {
-    out[lastTouchedNodeField] = scene.lastTouchedNode;
-    out[lastTouchedEdgeField] = scene.lastTouchedEdge;
-    out[announcedElementField] = scene.announcedElement;
-    out[lastTouchedEdgeStippleField] = scene.lastTouchedEdgeStipple;
-    out[lastTouchedEdgeReleasedField] = scene.lastTouchedEdgeReleased;
-    out[nodeTouchPendingField] = scene.nodeTouchPending;
-    out[button2ToggleField] = scene.button2Toggle;
-    out[attractStateField] = static_cast<jlong>(scene.attractState);
-    out[pickUpStateField] = static_cast<jlong>(scene.pickUpState);
-    out[pickUpPendingField] = scene.pickUpPending;
-    out[skipEdgesOnceField] = scene.skipEdgesOnce;
+    const TouchTracking& touches = scene.touches();
+    out[lastTouchedNodeField] = touches.lastTouchedNode();
+    out[lastTouchedEdgeField] = touches.lastTouchedEdge();
+    out[announcedElementField] = touches.announcedElement();
+    out[lastTouchedEdgeStippleField] = touches.lastTouchedEdgeStipple();
+    out[lastTouchedEdgeReleasedField] = touches.lastTouchedEdgeReleased();
+    out[nodeTouchPendingField] = touches.nodeTouchPending();
+    out[edgeModeField] = commandValue(scene.edgeMode());
+    out[pullStageField] = static_cast<jlong>(scene.pull().stage());
+    out[carryStageField] = static_cast<jlong>(scene.carry().stage());
+    out[pickUpPendingField] = scene.carry().pending();
+    out[skipEdgesOnceField] = scene.carry().skipsEdgesNextFrame();
 }
 
 } // namespace

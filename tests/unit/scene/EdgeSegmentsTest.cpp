@@ -62,9 +62,9 @@ void expectVertex(double x, double y, const SegmentVertex& v, const char* what)
 }
 
 struct ModeCase {
-    bool button2Toggle;
-    PickUpState pickUpState;
-    AttractState attractState;
+    EdgeMode edgeMode;
+    CarryStage carryStage;
+    PullStage pullStage;
     bool runIntoNodes;
 };
 
@@ -73,29 +73,30 @@ class SegmentMode : public testing::TestWithParam<ModeCase> {};
 TEST_P(SegmentMode, runsIntoNodesOnlyWhileTheUserMayFollowEdgesToANode)
 {
     const ModeCase& c = GetParam();
-    EXPECT_EQ(c.runIntoNodes, edgesRunIntoNodes(c.button2Toggle, c.pickUpState, c.attractState))
-        << "toggle " << c.button2Toggle << ", pick-up " << static_cast<int>(c.pickUpState) << ", attraction "
-        << static_cast<int>(c.attractState);
+    EXPECT_EQ(c.runIntoNodes, edgesRunIntoNodes(c.edgeMode, c.carryStage, c.pullStage))
+        << "edge mode " << commandValue(c.edgeMode) << ", carry " << static_cast<int>(c.carryStage) << ", pull "
+        << static_cast<int>(c.pullStage);
 }
 
-// Pick-up, attraction: short names for the table.
-constexpr PickUpState idle = PickUpState::idle, requested = PickUpState::requested,
-                      holding = PickUpState::holding, stopping = PickUpState::stopping;
-constexpr AttractState notPulled = AttractState::idle, pullRequested = AttractState::requested,
-                       pulling = AttractState::pulling, pullStopping = AttractState::stopping;
+// Edge mode, carry, pull: short names for the table.
+constexpr EdgeMode firm = EdgeMode::firm, soft = EdgeMode::soft;
+constexpr CarryStage idle = CarryStage::idle, requested = CarryStage::requested, holding = CarryStage::holding,
+                     stopping = CarryStage::stopping;
+constexpr PullStage notPulled = PullStage::idle, pullRequested = PullStage::requested,
+                    pullRunning = PullStage::pulling, pullStopping = PullStage::stopping;
 
 INSTANTIATE_TEST_SUITE_P(Modes, SegmentMode,
                          testing::Values(
-                             // Default mode: toggle on, nothing held (pick-up idle or stopping).
-                             ModeCase{true, idle, notPulled, true}, ModeCase{true, stopping, notPulled, true},
+                             // Default mode: firm edges, nothing held (carry idle or stopping).
+                             ModeCase{firm, idle, notPulled, true}, ModeCase{firm, stopping, notPulled, true},
                              // Holding or about to hold: short of the nodes.
-                             ModeCase{true, holding, notPulled, false}, ModeCase{true, requested, notPulled, false},
-                             // Toggle off: short of the nodes.
-                             ModeCase{false, idle, notPulled, false}, ModeCase{false, stopping, notPulled, false},
-                             ModeCase{false, holding, pullStopping, false},
+                             ModeCase{firm, holding, notPulled, false}, ModeCase{firm, requested, notPulled, false},
+                             // Soft edges: short of the nodes.
+                             ModeCase{soft, idle, notPulled, false}, ModeCase{soft, stopping, notPulled, false},
+                             ModeCase{soft, holding, pullStopping, false},
                              // An attraction, requested or pulling, wins over everything.
-                             ModeCase{false, holding, pullRequested, true}, ModeCase{false, requested, pulling, true},
-                             ModeCase{true, holding, pulling, true}));
+                             ModeCase{soft, holding, pullRequested, true}, ModeCase{soft, requested, pullRunning, true},
+                             ModeCase{firm, holding, pullRunning, true}));
 
 TEST(HapticSegment, betweenTwoNodePointsLosesTheClearanceAtBothEnds)
 {

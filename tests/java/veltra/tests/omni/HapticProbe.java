@@ -35,10 +35,10 @@ public final class HapticProbe {
     /** The scene's touch state as the latest click poll left it; see {@link Scene}. */
     public static native long[] scene();
 
-    /** The scene's attraction, in the order of the library's AttractState (EffectStates.h). */
+    /** The scene's attraction, in the order of the library's PullStage (TargetPull.h). */
     public enum AttractState { IDLE, REQUESTED, PULLING, STOPPING }
 
-    /** The scene's pick-up, in the order of the library's PickUpState (EffectStates.h). */
+    /** The scene's pick-up, in the order of the library's CarryStage (CarrySpring.h). */
     public enum PickUpState { IDLE, REQUESTED, HOLDING, STOPPING }
 
     /** A readable copy of {@link #scene()}; haptic ids as HL gives them. */
