@@ -118,6 +118,17 @@ jfieldID bindHapticsField(const char* name, const char* signature, const char* m
     return bindField(libraryRun.env, libraryRun.hapticsClass, name, signature, message);
 }
 
+jfieldID bindShutdownField()
+{
+    return bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
+}
+
+jfieldID bindHapticListenerField()
+{
+    return bindHapticsField("hapticListener", hapticListenerSignature,
+                            "failed to find the hapticListenerThread field id");
+}
+
 bool readFlag(jfieldID field)
 {
     return libraryRun.env->GetBooleanField(libraryRun.haptics, field) == JNI_TRUE;

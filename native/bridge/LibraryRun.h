@@ -59,6 +59,10 @@ jint runLibrary(JNIEnv* env, jobject haptics, jint width, jint height, const Lib
 // For the library's binding: a field of the Haptics class; a missing one ends the
 // process with the message given.
 jfieldID bindHapticsField(const char* name, const char* signature, const char* message);
+// The two fields of RunFields both libraries have alike, each bound where the
+// library's order puts it.
+jfieldID bindShutdownField();
+jfieldID bindHapticListenerField();
 
 // A boolean of the Haptics object counts as true only when it reads as 1.
 bool readFlag(jfieldID field);

@@ -17,19 +17,19 @@ RunFields bindFields()
     library = TarnwellLibrary{};
     RunFields run;
     run.startFailed = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
-    run.shutdown = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
+    run.shutdown = bindShutdownField();
     library.collectionsChangedFieldId =
         bindHapticsField("collectionsChanged", "Z", "failed to find the collectionsChangedFieldId field id");
     library.attractToFieldId = bindHapticsField("attractTo", "I", "failed to find the attractTo field id");
     library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
-    run.hapticListener =
-        bindHapticsField("hapticListener", hapticListenerSignature, "failed to find the hapticListenerThread field id");
+    run.hapticListener = bindHapticListenerField();
     return run;
 }
 
 void createObjects()
 {
-    library.collections = std::make_unique<CollectionsManager>(libraryRun.env, &libraryRun.haptics, library.scale, false);
+    library.collections =
+        std::make_unique<CollectionsManager>(libraryRun.env, &libraryRun.haptics, library.scale, false);
     library.collections->init();
     library.scene = std::make_unique<FalconScene>(library.collections.get(), &library.scale, notifyHapticListener);
 }

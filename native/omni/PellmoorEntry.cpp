@@ -71,14 +71,13 @@ RunFields bindFields()
     library.newHapticIdFieldId = bindHapticsField("newHapticId", "Z", "failed to find the newHapticId field id");
     library.dumpHapticIdFieldId = bindHapticsField("dumpHapticId", "Z", "failed to find the dumpHapticId field id");
     run.startFailed = bindHapticsField("hapticInitFailed", "Z", "failed to find the hapticInitFailedfieldId field id");
-    run.shutdown = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
+    run.shutdown = bindShutdownField();
     library.attractToFieldId = bindHapticsField("attractTo", "Z", "failed to find the attractTo field id");
     library.attractToHapticIdFieldId =
         bindHapticsField("attractToHapticId", "I", "failed to find the attractToHapticId field id");
     library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
     library.pickUpHapticIdFieldId = bindHapticsField("pickUpHapticId", "I", "failed to find pickUpHapticId field id");
-    run.hapticListener =
-        bindHapticsField("hapticListener", hapticListenerSignature, "failed to find the hapticListenerThread field id");
+    run.hapticListener = bindHapticListenerField();
     library.currentHapticIdFieldId =
         bindHapticsField("currentHapticId", "I", "failed to find the currentHapticId field");
     return run;
