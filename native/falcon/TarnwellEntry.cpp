@@ -68,11 +68,12 @@ void setGlState()
     glEnable(GL_NORMALIZE);
 }
 
-// One frame. Under the Haptics monitor only the requests and one read of the
-// diagram, so none is half seen and Java waits no longer than that read; then
-// the rest of the frame works from what it read, with the monitor free: the
-// haptic update, the buttons and the touch tracking (whose commands the Java
-// listener may handle while taking the monitor), and the picture last.
+// One frame, after the run's shutdown check under the Haptics monitor. Under
+// the monitor only the requests and one read of the diagram, so none is half
+// seen and Java waits no longer than that read; then the rest of the frame
+// works from what it read, with the monitor free: the haptic update, the
+// buttons and the touch tracking (whose commands the Java listener may handle
+// while taking the monitor), and the picture last.
 void frame()
 {
     JNIEnv* env = libraryRun.env;

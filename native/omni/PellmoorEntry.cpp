@@ -126,6 +126,7 @@ void freeHapticResources()
     std::cout << "freeing haptic resources" << std::endl;
 }
 
+// In the reverse order of their creation: each object uses those made before it.
 void deleteObjects()
 {
     library.view.reset();
@@ -135,12 +136,12 @@ void deleteObjects()
     library.conversion.reset();
 }
 
-// One frame. Under the Haptics monitor only the requests and one read of the
-// diagram, so Java never changes the diagram or the flags while they are read
-// and waits no longer than that; then, with the monitor free, the haptic
-// frame, the events with their commands to the listener (which may take the
-// monitor while it handles them) and the clicks, all from what the frame read,
-// and the picture last.
+// One frame, after the run's shutdown check under the Haptics monitor. Under
+// the monitor only the requests and one read of the diagram, so Java never
+// changes the diagram or the flags while they are read and waits no longer
+// than that; then, with the monitor free, the haptic frame, the events with
+// their commands to the listener (which may take the monitor while it handles
+// them) and the clicks, all from what the frame read, and the picture last.
 void frame()
 {
     JNIEnv* env = libraryRun.env;
