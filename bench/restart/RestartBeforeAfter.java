@@ -10,18 +10,19 @@ import java.util.regex.Pattern;
 
 /**
  * The restart benchmark beside an older commit built from the same tree by
- * scripts/build-baseline.sh, as before/after ratios from one run: each library and way
- * (see {@link RestartBench}) in a JVM of its own, alternately on the old and the current
- * libraries, twice each; the faster of the two runs counts, the one less disturbed by
- * whatever else the machine runs. Arguments: the old commit and its build directory.
+ * scripts/build-baseline.sh (variant "probed", as the drawing benchmark builds it), as
+ * before/after ratios from one run: each library and way (see {@link RestartBench}) in a
+ * JVM of its own, alternately on the old and the current libraries, twice each; the
+ * faster of the two runs counts, the one less disturbed by whatever else the machine
+ * runs. Arguments: the old commit (default main).
  */
 public final class RestartBeforeAfter {
     private static final int ROUNDS = 2;
     private static final Pattern FIGURES = Pattern.compile("([0-9.]+) ms per run, .* ([-0-9.]+) MiB kept per run");
 
     public static void main(String[] args) throws Exception {
-        String rev = args[0];
-        Path baseline = Path.of(args[1]);
+        String rev = args.length > 0 ? args[0] : "main";
+        Path baseline = buildBaseline(Path.of(System.getProperty("veltra.source")), rev);
         System.out.printf("Restart benchmark; before: %s (%s)%n", rev, baseline);
         System.out.printf("%-24s %-30s %s%n", "", "ms per run before  after  ratio", "MiB kept per run before  after");
         String currentLib = System.getProperty("veltra.lib");
@@ -49,6 +50,16 @@ public final class RestartBeforeAfter {
     private static double[] faster(double[] kept, double[] run) {
         if (run == null) return kept;
         return kept == null || run[0] < kept[0] ? run : kept;
+    }
+
+    private static Path buildBaseline(Path source, String rev) throws IOException, InterruptedException {
+        ProcessBuilder pb = new ProcessBuilder(source.resolve("scripts/build-baseline.sh").toString(), rev, "probed");
+        pb.directory(source.toFile());
+        pb.redirectError(ProcessBuilder.Redirect.INHERIT);
+        Process p = pb.start();
+        String[] out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8).trim().split("\n");
+        if (p.waitFor() != 0) throw new IllegalStateException("build-baseline.sh " + rev + " failed");
+        return Path.of(out[out.length - 1]);
     }
 
     /** Milliseconds per run and MiB kept per run of one way, or null when the run failed. */

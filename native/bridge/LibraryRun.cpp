@@ -16,7 +16,8 @@ namespace {
 RunGuard runGuard;
 const LibraryHooks* runningLibrary = nullptr;
 
-void bind(const LibraryHooks& library)
+// The classes, the library's Haptics fields and the listener channel.
+void initHapticsIds(const LibraryHooks& library)
 {
     JNIEnv* env = libraryRun.env;
     libraryRun.hapticsClass = bindHapticsClass(env, libraryRun.haptics);
@@ -90,7 +91,7 @@ jint runLibrary(JNIEnv* env, jobject haptics, jint width, jint height, const Lib
     libraryRun.env = env;
     libraryRun.haptics = haptics;
     runningLibrary = &library;
-    bind(library);
+    initHapticsIds(library);
 
     // The window is claimed before the device: while the other library holds
     // GLUT, the start is refused with the device untouched.

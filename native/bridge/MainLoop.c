@@ -15,22 +15,22 @@
 static const struct MainLoopCalls* loopCalls;
 static jmp_buf loopExit;
 
-static void display(void)
+static void displayCallback(void)
 {
     if (loopCalls->frame())
         longjmp(loopExit, 1);
 }
 
-static void reshape(int width, int height)
+static void reshapeCallback(int width, int height)
 {
     loopCalls->reshape(width, height);
 }
 
-static void idle(void)
+static void idleCallback(void)
 {
     /* GLUT skips the display callback of a window it does not see on the screen. */
     if (loopCalls->frameMissed())
-        display();
+        displayCallback();
     loopCalls->betweenFrames();
     glutPostRedisplay();
 }
@@ -38,9 +38,9 @@ static void idle(void)
 enum MainLoopEnd runMainLoop(const struct MainLoopCalls* calls)
 {
     loopCalls = calls;
-    glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
-    glutIdleFunc(idle);
+    glutDisplayFunc(displayCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutIdleFunc(idleCallback);
     if (setjmp(loopExit) != 0)
         return mainLoopLeftByFrame;
     glutMainLoop();
