@@ -1,38 +1,37 @@
-// The entry point of Tarnwell and the GLUT callbacks of its frame loop.
+// The JNI entry point of Tarnwell and its steps of the run (LibraryRun.h).
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include <csetjmp>
-#include <cstdlib>
-
 #include "CollectionsManager.h"
 #include "FalconScene.h"
-#include "FreedMemory.h"
-#include "GlutWindow.h"
-#include "JniBinding.h"
+#include "LibraryRun.h"
 #include "ListenerChannel.h"
-#include "RunGuard.h"
 #include "TarnwellLibrary.h"
 
 TarnwellLibrary library;
 
 namespace {
 
-RunGuard runGuard;
-
-const StartMessages startMessages{"Falcon haptic device successfully initialized",
-                                  "Failed to initialize Falcon haptic device",
-                                  "Tarnwell cannot start: it is running already",
-                                  "Tarnwell cannot start: another haptics library is running in this process"};
-
-jfieldID bindHapticsField(const char* name, const char* signature, const char* message)
+RunFields bindFields()
 {
-    return bindField(library.env, library.hapticsClass, name, signature, message);
+    library = TarnwellLibrary{};
+    RunFields run;
+    run.startFailed = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
+    run.shutdown = bindShutdownField();
+    library.collectionsChangedFieldId =
+        bindHapticsField("collectionsChanged", "Z", "failed to find the collectionsChangedFieldId field id");
+    library.attractToFieldId = bindHapticsField("attractTo", "I", "failed to find the attractTo field id");
+    library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
+    run.hapticListener = bindHapticListenerField();
+    return run;
 }
 
-bool isTrue(jboolean value)
+void createObjects()
 {
-    return value == JNI_TRUE;
+    library.collections =
+        std::make_unique<CollectionsManager>(libraryRun.env, &libraryRun.haptics, library.scale, false);
+    library.collections->init();
+    library.scene = std::make_unique<FalconScene>(library.collections.get(), &library.scale, notifyHapticListener);
 }
 
 bool startDevice()
@@ -40,107 +39,64 @@ bool startDevice()
     return library.scene->initDevice();
 }
 
-} // namespace
-
-void initHapticsIds()
+void freeHapticResources()
 {
-    JNIEnv* env = library.env;
-    library.hapticsClass = bindHapticsClass(env, library.haptics);
-    library.listenerClass = bindListenerClass(env);
-    library.initFailedFieldId = bindHapticsField("initFailed", "Z", "failed to find the initFailed field id");
-    library.shutdownFieldId = bindHapticsField("shutdown", "Z", "failed to find the shutdownfieldId field id");
-    library.collectionsChangedFieldId =
-        bindHapticsField("collectionsChanged", "Z", "failed to find the collectionsChangedFieldId field id");
-    library.attractToFieldId = bindHapticsField("attractTo", "I", "failed to find the attractTo field id");
-    library.pickUpFieldId = bindHapticsField("pickUp", "Z", "failed to find the pickUp field id");
-    library.hapticListenerFieldId =
-        bindHapticsField("hapticListener", hapticListenerSignature, "failed to find the hapticListenerThread field id");
-    library.monitor = bindListenerChannel(env, library.haptics, library.hapticsClass, library.listenerClass,
-                                          library.hapticListenerFieldId);
+    library.scene->releaseDevice();
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
-                                                                          jint height)
+// The scene goes with its device.
+void deleteObjects()
 {
-    if (!runGuard.begin()) {
-        refuseStart(env, haptics, "initFailed", startMessages);
-        return -1;
-    }
-    // Every run starts from the state of a freshly loaded library.
-    library = TarnwellLibrary{};
-    library.env = env;
-    library.haptics = haptics;
-    initHapticsIds();
-    // The manager keeps the address of our own argument: this frame lasts the whole run.
-    library.collections = new CollectionsManager(env, &haptics, library.scale, false);
-    library.collections->init();
-    library.scene = new FalconScene(library.collections, &library.scale, notifyHapticListener);
-
-    // The window is claimed before the device: while another library holds GLUT,
-    // the start is refused with the device untouched.
-    library.window = openGlutWindow(env, library.listenerClass, "Tarnwell", "Tarnwell Window", {width, height});
-    if (!startUnderMonitor(library.monitor, library.initFailedFieldId, library.window != 0, startDevice,
-                           startMessages)) {
-        endRun();
-        runGuard.end();
-        return -1;
-    }
-
-    glutDisplayFunc(displayCallback);
-    glutReshapeFunc(reshapeCallback);
-    glutIdleFunc(idleCallback);
-
-    // A shutdown frame jumps back here; glutMainLoop returns by itself only
-    // when the user closed the window.
-    if (setjmp(library.returnPoint) == 0) {
-        glutMainLoop();
-        windowClosedByUser("Tarnwell", library.window);
-    }
-    freeHapticResources();
-    endRun();
-    runGuard.end();
-    passOnListenerInterrupt("Tarnwell");
-    return 0;
+    library.scene.reset();
+    library.collections.reset();
 }
 
-// One frame. Under the Haptics monitor only the requests and one read of the
-// diagram, so none is half seen and Java waits no longer than that read; then
-// the rest of the frame works from what it read, with the monitor free: the
-// haptic update, the buttons and the touch tracking (whose commands the Java
-// listener may handle while taking the monitor), and the picture last.
-void displayCallback()
+// The GL state of the frame, set at every frame before the drawing: the
+// modelview matrix starts afresh at the camera each frame.
+void setGlState()
 {
-    JNIEnv* env = library.env;
-    jobject haptics = library.haptics;
-    noteDisplayedFrame();
-    library.monitor.enter();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLoadIdentity();
+    gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
+    glEnable(GL_NORMALIZE);
+}
 
-    // An interrupted listener wait ends the run as a shutdown does.
-    if (isTrue(env->GetBooleanField(haptics, library.shutdownFieldId)) || listenerChannel.interrupted) {
-        library.monitor.notify();
-        library.monitor.exitQuietly();
-        // Nothing in this frame has a destructor to skip.
-        std::longjmp(library.returnPoint, 1);
-    }
+// One frame, after the run's shutdown check under the Haptics monitor. Under
+// the monitor only the requests and one read of the diagram, so none is half
+// seen and Java waits no longer than that read; then the rest of the frame
+// works from what it read, with the monitor free: the haptic update, the
+// buttons and the touch tracking (whose commands the Java listener may handle
+// while taking the monitor), and the picture last.
+void frame()
+{
+    JNIEnv* env = libraryRun.env;
+    jobject haptics = libraryRun.haptics;
 
     bool changed = false;
-    if (isTrue(env->GetBooleanField(haptics, library.collectionsChangedFieldId)) || library.windowReshaped) {
+    if (readFlag(library.collectionsChangedFieldId) || library.windowReshaped) {
         library.windowReshaped = false;
-        env->SetBooleanField(haptics, library.collectionsChangedFieldId, JNI_FALSE);
+        clearFlag(library.collectionsChangedFieldId);
         changed = true;
     }
     bool pickUp = false;
-    if (isTrue(env->GetBooleanField(haptics, library.pickUpFieldId))) {
-        env->SetBooleanField(haptics, library.pickUpFieldId, JNI_FALSE);
+    if (readFlag(library.pickUpFieldId)) {
+        clearFlag(library.pickUpFieldId);
         pickUp = true;
     }
     const int attractTo = env->GetIntField(haptics, library.attractToFieldId);
     if (attractTo != 0)
         env->SetIntField(haptics, library.attractToFieldId, 0);
 
-    FalconScene* scene = library.scene;
+    FalconScene* scene = library.scene.get();
     scene->readDiagram();
-    library.monitor.exit();
+    libraryRun.monitor.exit();
 
     scene->readProxy();
     if (scene->takeRequests(attractTo, pickUp) || changed)
@@ -153,20 +109,28 @@ void displayCallback()
         scene->trackEdgeTouch();
     scene->trackDrag();
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glLoadIdentity();
-    gluLookAt(0, 0, 0.1, 0, 0, 0, 0, 1, 0);
-    glEnable(GL_NORMALIZE);
+    setGlState();
     scene->drawPicture();
-    glutSwapBuffers();
 }
+
+const LibraryHooks tarnwell{
+    "Tarnwell",
+    "Tarnwell Window",
+    "initFailed",
+    {"Falcon haptic device successfully initialized", "Failed to initialize Falcon haptic device",
+     "Tarnwell cannot start: it is running already",
+     "Tarnwell cannot start: another haptics library is running in this process"},
+    bindFields,
+    createObjects,
+    startDevice,
+    freeHapticResources,
+    deleteObjects,
+    frame,
+    reshapeCallback,
+    nullptr,
+};
+
+} // namespace
 
 void reshapeCallback(int width, int height)
 {
@@ -184,29 +148,8 @@ void reshapeCallback(int width, int height)
     glMatrixMode(GL_MODELVIEW);
 }
 
-void idleCallback()
+extern "C" JNIEXPORT jint JNICALL Java_veltra_haptics_Tarnwell_initFalcon(JNIEnv* env, jobject haptics, jint width,
+                                                                          jint height)
 {
-    // GLUT skips the display callback of a window it does not see on the screen.
-    if (frameMissedSinceLastIdle())
-        displayCallback();
-    glutPostRedisplay();
-}
-
-void freeHapticResources()
-{
-    library.scene->releaseDevice();
-}
-
-// The end of every run, also of one whose device failed: the scene (with its
-// device), the collections and the window go, so that a later run, of this
-// library or of Pellmoor, starts afresh.
-void endRun()
-{
-    delete library.scene;
-    library.scene = nullptr;
-    delete library.collections;
-    library.collections = nullptr;
-    closeGlutWindow(library.env, library.listenerClass, library.window);
-    library.window = 0;
-    giveFreedMemoryBack();
+    return runLibrary(env, haptics, width, height, tarnwell);
 }

@@ -4,7 +4,7 @@
 
 #include "CollectionsManager.h"
 #include "DiagramView.h"
-#include "LibraryState.h"
+#include "PellmoorLibrary.h"
 #include "ViewProbe.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "BoundingBox.h"
 #include "CollectionsManager.h"
 #include "DiagramView.h"
-#include "LibraryState.h"
+#include "PellmoorLibrary.h"
 
 void fitWorkspace() {
     Matrix modelview;

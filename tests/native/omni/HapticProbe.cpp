@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "HapticScene.h"
-#include "LibraryState.h"
+#include "PellmoorLibrary.h"
 
 namespace {
 

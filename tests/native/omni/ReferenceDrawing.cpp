@@ -7,7 +7,7 @@
 #include "CollectionsManager.h"
 #include "DiagramView.h"
 #include "GlScopes.h"
-#include "LibraryState.h"
+#include "PellmoorLibrary.h"
 
 void drawDiagramElementByElement(DiagramView& view)
 {

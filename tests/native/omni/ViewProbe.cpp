@@ -17,8 +17,9 @@
 
 #include "CollectionsManager.h"
 #include "DiagramView.h"
-#include "LibraryState.h"
+#include "LibraryRun.h"
 #include "Matrix.h"
+#include "PellmoorLibrary.h"
 #include "ReferenceDrawing.h"
 #include "ViewConversion.h"
 
@@ -96,10 +97,10 @@ std::vector<jint> readFrame() {
 
 // Whether the calling thread (the haptics thread) holds the Haptics object's monitor.
 bool hapticsMonitorHeld() {
-    JNIEnv* env = library.env;
+    JNIEnv* env = libraryRun.env;
     jclass thread = env->FindClass("java/lang/Thread");
     const jmethodID holdsLock = env->GetStaticMethodID(thread, "holdsLock", "(Ljava/lang/Object;)Z");
-    const bool held = env->CallStaticBooleanMethod(thread, holdsLock, library.haptics) == JNI_TRUE;
+    const bool held = env->CallStaticBooleanMethod(thread, holdsLock, libraryRun.haptics) == JNI_TRUE;
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         std::abort();
