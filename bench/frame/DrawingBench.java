@@ -36,7 +36,7 @@ public final class DrawingBench {
         String rev = args.length > 0 ? args[0] : "main";
         String seconds = args.length > 1 ? args[1] : "4";
         Path source = Path.of(System.getProperty("veltra.source"));
-        Path baseline = buildBaseline(source, rev);
+        Path baseline = BaselineBuild.probed(source, rev);
         System.out.printf("Drawing benchmark, %d x %d window, DISPLAY=%s; before: %s (%s)%n", WIDTH, HEIGHT,
                 System.getenv("DISPLAY"), rev, baseline);
         Path pictures = Path.of(System.getProperty("veltra.bench.pictures"));
@@ -84,15 +84,6 @@ public final class DrawingBench {
         return kept;
     }
 
-    private static Path buildBaseline(Path source, String rev) throws IOException, InterruptedException {
-        ProcessBuilder pb = new ProcessBuilder(source.resolve("scripts/build-baseline.sh").toString(), rev, "probed");
-        pb.directory(source.toFile());
-        pb.redirectError(ProcessBuilder.Redirect.INHERIT);
-        Process p = pb.start();
-        String[] out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8).trim().split("\n");
-        if (p.waitFor() != 0) throw new IllegalStateException("build-baseline.sh " + rev + " probed failed");
-        return Path.of(out[out.length - 1]);
-    }
 
     /** A run on the baseline build when it is given, else on the current one; null when the run failed. */
     private static Map<String, Double> runChild(String library, int nodes, int edges, String seconds, Path baseline,

@@ -7,6 +7,7 @@ import java.nio.file.Path;
 import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+import veltra.bench.frame.BaselineBuild;
 
 /**
  * The restart benchmark beside an older commit built from the same tree by
@@ -22,7 +23,7 @@ public final class RestartBeforeAfter {
 
     public static void main(String[] args) throws Exception {
         String rev = args.length > 0 ? args[0] : "main";
-        Path baseline = buildBaseline(Path.of(System.getProperty("veltra.source")), rev);
+        Path baseline = BaselineBuild.probed(Path.of(System.getProperty("veltra.source")), rev);
         System.out.printf("Restart benchmark; before: %s (%s)%n", rev, baseline);
         System.out.printf("%-24s %-30s %s%n", "", "ms per run before  after  ratio", "MiB kept per run before  after");
         String currentLib = System.getProperty("veltra.lib");
@@ -52,15 +53,6 @@ public final class RestartBeforeAfter {
         return kept == null || run[0] < kept[0] ? run : kept;
     }
 
-    private static Path buildBaseline(Path source, String rev) throws IOException, InterruptedException {
-        ProcessBuilder pb = new ProcessBuilder(source.resolve("scripts/build-baseline.sh").toString(), rev, "probed");
-        pb.directory(source.toFile());
-        pb.redirectError(ProcessBuilder.Redirect.INHERIT);
-        Process p = pb.start();
-        String[] out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8).trim().split("\n");
-        if (p.waitFor() != 0) throw new IllegalStateException("build-baseline.sh " + rev + " failed");
-        return Path.of(out[out.length - 1]);
-    }
 
     /** Milliseconds per run and MiB kept per run of one way, or null when the run failed. */
     private static double[] runChild(String libraryPath, String classpath, String library, String way)
